@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test the player.
+# Quiet and quick when everything is already there.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  cmake g++ make pkgconf qt6-base-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
+  libsecret-1-dev libxcb1-dev libx11-xcb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # run
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
+  glib-networking libmp3lame0 xdg-utils fonts-dejavu-core libqt6svg6 qt6-qpa-plugins
+  # test
+  gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg
+  librsvg2-bin
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+# icecast2 asks debconf questions on install; keep its defaults.
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,82 @@
+#include "platform/gui/requesters.h"
+
+#include "platform/gui/application.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
+#include <cstdio>
+
+namespace gui {
+namespace {
+
+bool autoAnswer = false;
+bool autoAnswerYes = true;
+QString lastText;
+
+// VELMORA_AUTO_ANSWER=yes|no answers every box at once and prints its text to stderr,
+// so that a whole program can run unattended in tests.
+void ReadAutoAnswerFromEnvironment()
+{
+    static bool read = false;
+    if (read)
+        return;
+    read = true;
+    const QByteArray answer = qgetenv("VELMORA_AUTO_ANSWER");
+    if (!answer.isEmpty()) {
+        autoAnswer = true;
+        autoAnswerYes = answer != "no";
+    }
+}
+
+int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    ReadAutoAnswerFromEnvironment();
+    lastText = text;
+    if (autoAnswer)
+        fprintf(stderr, "message box: %s\n", text.toUtf8().constData());
+    if (autoAnswer)
+        return autoAnswerYes ? QMessageBox::Yes : QMessageBox::No;
+    QPointer<QMessageBox> box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    int answer = -1;
+    QObject::connect(box, &QMessageBox::finished, [&answer](int result) { answer = result; });
+    box->open();
+    // Our own wait, not exec(): Qt keeps painting and our timers keep posting.
+    while (answer == -1 && box && box->isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    delete box;
+    return answer;
+}
+
+}  // namespace
+
+void MessageWarning(const QString& text)
+{
+    ShowBox(QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
+void MessageInfo(const QString& text)
+{
+    ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
+}
+
+bool AskYesNo(const QString& text)
+{
+    return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void SetRequesterAutoAnswer(bool enabled, bool yes)
+{
+    autoAnswer = enabled;
+    autoAnswerYes = yes;
+}
+
+QString LastRequesterText()
+{
+    return lastText;
+}
+
+}  // namespace gui
