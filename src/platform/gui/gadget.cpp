@@ -1,6 +1,7 @@
 #include "platform/gui/gadget.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
@@ -10,6 +11,11 @@ QHash<const QWidget*, Gadget*>& Registry()
 {
     static QHash<const QWidget*, Gadget*> registry;
     return registry;
+}
+QSet<const void*>& LiveGadgets()
+{
+    static QSet<const void*> live;
+    return live;
 }
 }  // namespace
 
@@ -38,6 +44,7 @@ Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* 
         parent->children.push_back(this);
     }
     Registry().insert(widget, this);
+    LiveGadgets().insert(this);
     lockRect = rect;
     lockParentSize = parent ? parent->ClientSize() : QSize();
     ApplyGeometry();
@@ -46,6 +53,7 @@ Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* 
 Gadget::~Gadget()
 {
     Registry().remove(widget);
+    LiveGadgets().remove(this);
     if (parent) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -142,6 +150,11 @@ void Gadget::SetFocus()
 void Gadget::Redraw()
 {
     widget->update();
+}
+
+bool Gadget::IsGadget(const void* source)
+{
+    return source && LiveGadgets().contains(source);
 }
 
 Gadget* Gadget::FromWidget(const QWidget* w)

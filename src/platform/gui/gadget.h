@@ -55,6 +55,8 @@ public:
 
     // Every gadget by its widget (events from Qt find their gadget this way).
     static Gadget* FromWidget(const QWidget* widget);
+    // Whether an event source is a live gadget (and not a timer, menu item or the like).
+    static bool IsGadget(const void* source);
 
 protected:
     // Where the widget goes for a logical rectangle (kinds that sit off their rectangle override it).

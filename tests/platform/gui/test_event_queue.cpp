@@ -1,0 +1,123 @@
+#include "platform/gui/event_queue.h"
+#include "platform/gui/timers.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+class EventQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override { gui::ClearEventQueue(); }
+    void TearDown() override { gui::ClearEventQueue(); }
+};
+
+int tagA = 0, tagB = 0;
+
+TEST_F(EventQueueTest, HandsOutEventsInPostingOrder)
+{
+    gui::PostEvent(gui::EventKind::GadgetAction, &tagA, 1);
+    gui::PostEvent(gui::EventKind::MenuAction, &tagB, 2);
+    const gui::Event first = gui::WaitEvent();
+    const gui::Event second = gui::WaitEvent();
+    EXPECT_EQ(first.source, &tagA);
+    EXPECT_EQ(first.data, 1);
+    EXPECT_EQ(second.kind, gui::EventKind::MenuAction);
+    EXPECT_EQ(second.data, 2);
+}
+
+TEST_F(EventQueueTest, PostFromAnotherThreadWakesTheWait)
+{
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gui::PostEvent(gui::EventKind::AppTerminate, &tagA);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const gui::Event e = gui::WaitEvent();
+    poster.join();
+    EXPECT_EQ(e.kind, gui::EventKind::AppTerminate);
+    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+TEST_F(EventQueueTest, TimerTicksCoalesceWhileTheLoopIsBlocked)
+{
+    gui::Timer timer(33);
+    // A slow step: a second without taking events. Qt still fires the timer whenever
+    // it gets to run, but only one tick may wait in the queue.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000)
+        gui::ProcessPendingSystemMessages();
+    EXPECT_EQ(gui::PendingEventCount(), 1);
+    const gui::Event tick = gui::WaitEvent();
+    EXPECT_EQ(tick.kind, gui::EventKind::TimerTick);
+    EXPECT_EQ(tick.source, &timer);
+    // Once taken, the timer ticks again.
+    const gui::Event next = gui::WaitEvent();
+    EXPECT_EQ(next.source, &timer);
+    timer.Stop();
+}
+
+TEST_F(EventQueueTest, TimerTicksAtItsRate)
+{
+    gui::Timer timer(33);
+    QElapsedTimer clock;
+    clock.start();
+    int ticks = 0;
+    while (ticks < 30)
+        if (gui::WaitEvent().source == &timer)
+            ++ticks;
+    timer.Stop();
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(EventQueueTest, NestedWaitServesTheEventsItsCallerAsksFor)
+{
+    gui::Timer fast(10);
+    gui::PostEvent(gui::EventKind::GadgetAction, &tagA);
+    // The outer handler runs a nested wait of its own until it sees a menu action,
+    // taking timer ticks on the way.
+    const gui::Event outer = gui::WaitEvent();
+    ASSERT_EQ(outer.source, &tagA);
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        gui::PostEvent(gui::EventKind::MenuAction, &tagB, 905);
+    });
+    int ticksInNestedWait = 0;
+    for (;;) {
+        const gui::Event inner = gui::WaitEvent();
+        if (inner.kind == gui::EventKind::TimerTick)
+            ++ticksInNestedWait;
+        if (inner.kind == gui::EventKind::MenuAction) {
+            EXPECT_EQ(inner.data, 905);
+            break;
+        }
+    }
+    poster.join();
+    fast.Stop();
+    EXPECT_GT(ticksInNestedWait, 3);
+}
+
+TEST_F(EventQueueTest, HooksSeeEveryEventHandedOut)
+{
+    static int seen = 0;
+    static bool added = false;
+    if (!added) {
+        gui::AddEventHook([](const gui::Event& e) {
+            if (e.source == &tagB)
+                ++seen;
+        });
+        added = true;
+    }
+    gui::PostEvent(gui::EventKind::MouseDown, &tagB, 1);
+    gui::PostEvent(gui::EventKind::MouseUp, &tagB, 1);
+    gui::WaitEvent();
+    gui::WaitEvent();
+    EXPECT_EQ(seen, 2);
+}
+
+}  // namespace
