@@ -1,7 +1,8 @@
 #pragma once
 // Every user setting of vlm.ini, one variable each. LoadSettings fills them once at
 // start-up; the options and other subsystems change them in memory; SaveSettings
-// writes them back once at exit.
+// writes them back once at exit. What SaveSettings takes from the running program,
+// and the store of the proxy password, are installed through settings_hooks.h.
 #include <QString>
 
 extern int SettingsListMode;

@@ -1,11 +1,23 @@
 // Test programs run with a QApplication (offscreen), as the program itself does.
 #include <QApplication>
+#include <cstdlib>
 #include <gtest/gtest.h>
+
+namespace {
+void SetIfUnset(const char* name, const char* value)
+{
+    if (!std::getenv(name))
+        setenv(name, value, 0);
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    SetIfUnset("QT_QPA_PLATFORM", "offscreen");
+    SetIfUnset("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    SetIfUnset("VELMORA_SOURCE_DIR", VELMORA_TEST_SOURCE_DIR);
+    SetIfUnset("VELMORA_BINARY_DIR", VELMORA_TEST_BINARY_DIR);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include "platform/gui/event_queue.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -51,10 +53,20 @@ void InitGui(int& argc, char** argv)
         return;
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
+    ApplyToolkitLook();
     InstallSignalRelay();
     QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
         PostEvent(EventKind::AppTerminate, ApplicationSource());
     });
+}
+
+void ApplyToolkitLook()
+{
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(GuiFontPointSize);
+    QApplication::setFont(font);
 }
 
 void SetApplicationTitle(const QString& title)

@@ -9,6 +9,12 @@ namespace gui {
 // Creates the QApplication once; later calls do nothing.
 void InitGui(int& argc, char** argv);
 
+// One look everywhere: the Fusion style and the program's fixed GUI font (DejaVu Sans
+// 8 pt), so that texts fit their gadgets the same on every desktop. InitGui applies it;
+// tests that make their own QApplication call it themselves.
+void ApplyToolkitLook();
+inline constexpr int GuiFontPointSize = 8;
+
 // The caption of every message box.
 void SetApplicationTitle(const QString& title);
 QString ApplicationTitle();

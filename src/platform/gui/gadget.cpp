@@ -1,22 +1,112 @@
 #include "platform/gui/gadget.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QSet>
+#include <QTextDocument>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 
 namespace gui {
 namespace {
+
+constexpr int WheelStep = 120;  // one notch of a mouse wheel in Qt's eighths of a degree
+
 QHash<const QWidget*, Gadget*>& Registry()
 {
     static QHash<const QWidget*, Gadget*> registry;
     return registry;
 }
+
 QSet<const void*>& LiveGadgets()
 {
     static QSet<const void*> live;
     return live;
 }
+
+int ButtonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 3;
+    default: return 0;
+    }
+}
+
+// Turns the widget's mouse input into the program's events for the gadget.
+class MouseRelay : public QObject {
+public:
+    MouseRelay(Gadget* gadget, MouseReport report) : QObject(gadget->Widget()), report(report), gadget(gadget) {}
+    MouseReport report;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const int wanted = int(report);
+        switch (e->type()) {
+        case QEvent::Wheel: {
+            if (!(wanted & int(MouseReport::Wheel)))
+                return false;
+            auto* w = static_cast<QWheelEvent*>(e);
+            const int delta = w->angleDelta().y();
+            if (delta == 0)
+                return false;
+            const int steps = delta / WheelStep != 0 ? delta / WheelStep : (delta > 0 ? 1 : -1);
+            PostAt(EventKind::MouseWheel, steps, w->position().toPoint());
+            return true;
+        }
+        default:
+            break;
+        }
+        if (!(wanted & int(MouseReport::Buttons)))
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            PostAt(EventKind::MouseDown, ButtonNumber(m->button()), m->position().toPoint());
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            PostAt(EventKind::MouseUp, ButtonNumber(m->button()), m->position().toPoint());
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            PostAt(EventKind::MouseMove, 0, m->position().toPoint());
+            return false;
+        }
+        case QEvent::Enter:
+            PostAt(EventKind::MouseEnter, 0, QPoint());
+            return false;
+        case QEvent::Leave:
+            PostAt(EventKind::MouseLeave, 0, QPoint());
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void PostAt(EventKind kind, int data, QPoint at)
+    {
+        Event event;
+        event.kind = kind;
+        event.source = gadget;
+        event.data = data;
+        event.x = at.x();
+        event.y = at.y();
+        PostEvent(event);
+    }
+
+    Gadget* gadget;
+};
+
 }  // namespace
 
 Extent LockedExtent(bool lowLock, bool highLock, int position0, int length0, int parent0, int parentNow)
@@ -29,10 +119,18 @@ Extent LockedExtent(bool lowLock, bool highLock, int position0, int length0, int
     if (highLock)
         return {position0 + growth, length0};
     // Free on both sides: the centre keeps its relative place. A parent measured at 0
-    // has no relative place to keep.
+    // has no relative place to keep, so the gadget stays.
     if (parent0 == 0)
         return {position0, length0};
     return {parentNow * (position0 + length0 / 2) / parent0 - length0 / 2, length0};
+}
+
+QString PlainTooltipText(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    // Markup-looking text is escaped and shown by the rich-text path, unwrapped.
+    return QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* widget)
@@ -52,23 +150,44 @@ Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* 
 
 Gadget::~Gadget()
 {
+    // Children first, each taking its widget with it; then this gadget's widget.
+    const std::vector<Gadget*> own = std::move(children);
+    for (Gadget* child : own) {
+        child->parent = nullptr;
+        delete child;
+    }
     Registry().remove(widget);
     LiveGadgets().remove(this);
     if (parent) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Gadget* child : children)
-        child->parent = nullptr;
+    delete widget;
 }
 
 void Gadget::SetRect(const QRect& r)
+{
+    Place(r);
+    lockRect = rect;
+    lockParentSize = parent ? parent->ClientSize() : QSize();
+}
+
+void Gadget::SetRectKeepingChildren(const QRect& r)
+{
+    rect = r;
+    ApplyGeometry();
+    lockRect = rect;
+    lockParentSize = parent ? parent->ClientSize() : QSize();
+    RebaseChildLocks();
+}
+
+void Gadget::Place(const QRect& r)
 {
     const QSize oldClient = ClientSize();
     rect = r;
     ApplyGeometry();
     if (ClientSize() != oldClient)
-        LayoutChildren();
+        ClientResized();
 }
 
 void Gadget::SetLocks(bool left, bool right, bool top, bool bottom)
@@ -83,13 +202,20 @@ void Gadget::LayoutChildren()
     const QSize now = ClientSize();
     for (Gadget* child : children) {
         const EdgeLocks& l = child->locks;
-        if (!l.left && !l.right && !l.top && !l.bottom)
-            continue;  // a gadget without locks stays where it was put
         const Extent h = LockedExtent(l.left, l.right, child->lockRect.x(), child->lockRect.width(),
                                       child->lockParentSize.width(), now.width());
         const Extent v = LockedExtent(l.top, l.bottom, child->lockRect.y(), child->lockRect.height(),
                                       child->lockParentSize.height(), now.height());
-        child->SetRect(QRect(h.position, v.position, h.length, v.length));
+        child->Place(QRect(h.position, v.position, h.length, v.length));
+    }
+}
+
+void Gadget::RebaseChildLocks()
+{
+    const QSize now = ClientSize();
+    for (Gadget* child : children) {
+        child->lockRect = child->rect;
+        child->lockParentSize = now;
     }
 }
 
@@ -102,7 +228,26 @@ void Gadget::ApplyGeometry()
 {
     if (!parent)
         return;  // top-level windows place themselves
-    widget->setGeometry(WidgetGeometry(rect));
+    QRect g = WidgetGeometry(rect);
+    g.setWidth(std::max(g.width(), 0));
+    g.setHeight(std::max(g.height(), 0));
+    PlaceWidget(g);
+}
+
+void Gadget::PlaceWidget(const QRect& geometry)
+{
+    widget->setGeometry(geometry);
+}
+
+void Gadget::Post(EventKind kind, int data, int x, int y) const
+{
+    Event event;
+    event.kind = kind;
+    event.source = this;
+    event.data = data;
+    event.x = x;
+    event.y = y;
+    PostEvent(event);
 }
 
 void Gadget::SetText(const QString& text)
@@ -117,14 +262,46 @@ QString Gadget::Text() const
 
 void Gadget::SetTooltip(const QString& tip)
 {
-    // Plain text: a tooltip that starts like markup would be rendered as rich text.
-    widget->setToolTip(tip.isEmpty() ? QString() : tip.toHtmlEscaped().replace('\n', "<br>"));
+    widget->setToolTip(tip.isEmpty() ? QString() : PlainTooltipText(tip));
     widget->setProperty("plainToolTip", tip);
 }
 
 QString Gadget::Tooltip() const
 {
     return widget->property("plainToolTip").toString();
+}
+
+void Gadget::SetMouseReport(MouseReport report)
+{
+    mouseReport = report;
+    if (!mouseRelay) {
+        mouseRelay = new MouseRelay(this, report);
+        widget->installEventFilter(mouseRelay);
+    }
+    static_cast<MouseRelay*>(mouseRelay)->report = report;
+}
+
+void Gadget::SetTextColour(const QColor& colour)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, colour);
+    widget->setPalette(p);
+}
+
+void Gadget::SetBackgroundColour(const QColor& colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void Gadget::SetBold(bool bold)
+{
+    QFont f = widget->font();
+    f.setBold(bold);
+    widget->setFont(f);
 }
 
 void Gadget::Show(bool visible)
@@ -142,6 +319,11 @@ void Gadget::SetEnabled(bool on)
     widget->setEnabled(on);
 }
 
+bool Gadget::IsEnabled() const
+{
+    return widget->isEnabled();
+}
+
 void Gadget::SetFocus()
 {
     widget->setFocus(Qt::OtherFocusReason);
@@ -152,14 +334,19 @@ void Gadget::Redraw()
     widget->update();
 }
 
-bool Gadget::IsGadget(const void* source)
+void Gadget::Raise()
 {
-    return source && LiveGadgets().contains(source);
+    widget->raise();
 }
 
 Gadget* Gadget::FromWidget(const QWidget* w)
 {
     return Registry().value(w, nullptr);
+}
+
+bool Gadget::IsGadget(const void* source)
+{
+    return source && LiveGadgets().contains(source);
 }
 
 }  // namespace gui

@@ -113,6 +113,11 @@ void Window::Restore()
     Widget()->setWindowState(Widget()->windowState() & ~Qt::WindowMinimized);
 }
 
+void Window::Activate()
+{
+    Widget()->activateWindow();
+}
+
 void Window::SetStaysOnTop(bool on)
 {
     // Changing the flag hides a Qt window: show it again where it was, if it was shown.

@@ -21,6 +21,8 @@ public:
     void ClearBackground();
     bool IsMinimized() const;
     void Restore();
+    // Brings the window to the foreground (also while it is hidden, for its popup menus).
+    void Activate();
     void SetStaysOnTop(bool on);
     bool StaysOnTop() const;
 

@@ -1,0 +1,12 @@
+#pragma once
+// The playback sound system of the whole run.
+#include <QString>
+
+// Creates and initialises the system with 16 channels; 0 on success, else the
+// result code, with the library's English text in errorText.
+int CreateAudioSystem(QString& errorText);
+void ReleaseAudioSystem();
+// Lets the sound system handle what is pending (called after every event).
+void UpdateAudioSystem();
+// Hands the proxy text "user:password@host:port" to the system.
+void SetAudioSystemProxy(const QString& proxy);

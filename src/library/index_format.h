@@ -1,0 +1,39 @@
+#pragma once
+// The lines of the station index vlm.dat: name|stem|genre|<rating><fav>, one per record
+// in map order, one byte per character, each ended by CR LF.
+//
+// A station name may hold "|" (it is stored without escaping). The stem, the genre and
+// the two digits never do, so a line is read from its right end: the last three fields
+// are the stem, the genre and the digits, and everything before them is the name.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct trecord;
+
+inline const QString IndexFileName = QStringLiteral("vlm.dat");
+inline const QString IndexEntryName = QStringLiteral("vlm.dat");
+
+struct IndexLine {
+    QString name;
+    QString filename;  // the stem + ".vlm"
+    uint8_t genre = 0;
+    uint8_t rating = 0;
+    uint8_t fav = 0;
+};
+
+// The bytes of a record's line, CR LF included.
+QByteArray FormatIndexLine(const trecord& record);
+
+// One line without its LF (a CR at its end is ignored). Nothing when the line does
+// not have the three fields after the name, when the stem does not make a plain file
+// name, or when the last field is not two digits.
+std::optional<IndexLine> ParseIndexLine(QStringView line);
+
+// The whole decoded entry: its text split at LF, the piece after the last LF not
+// counted. Nothing when any line is refused.
+std::optional<std::vector<IndexLine>> ParseIndexText(QStringView text);

@@ -1,0 +1,16 @@
+#pragma once
+// What the user sees while the library is rebuilt from the station files: "Please
+// wait... " in the status line, the connect dots and the meters hidden, and a progress
+// bar along the bottom of the player page. Each step does nothing for gadgets that do
+// not exist (tests and benchmarks run without the window).
+class RebuildProgress {
+public:
+    RebuildProgress();
+    void SetFraction(double fraction);
+    // Hides the bar and brings back the dots' and meters' normal state.
+    void Finish();
+};
+
+// Start-up's rebuild shows the window on the player page first (unless starting
+// minimised) so that the user sees the start picture while the rebuild runs.
+void ShowWindowForRebuild();

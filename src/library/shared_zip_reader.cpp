@@ -1,0 +1,4 @@
+#include "library/shared_zip_reader.h"
+
+io::ZipReader SharedZipReader;
+QByteArray ZipEntryStream;

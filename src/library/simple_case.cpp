@@ -1,0 +1,80 @@
+#include "library/simple_case.h"
+
+#include <QChar>
+
+namespace {
+
+template <char32_t (*Map)(char32_t)>
+QString MapCodePoints(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t mapped = Map(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+            if (QChar::requiresSurrogates(mapped)) {
+                result.append(QChar(QChar::highSurrogate(mapped)));
+                result.append(QChar(QChar::lowSurrogate(mapped)));
+            } else {
+                result.append(QChar(char16_t(mapped)));
+            }
+            continue;
+        }
+        result.append(QChar(char16_t(Map(c.unicode()))));
+    }
+    return result;
+}
+
+char32_t UpperOf(char32_t c) { return QChar::toUpper(c); }
+char32_t LowerOf(char32_t c) { return QChar::toLower(c); }
+
+char16_t LowerUnit(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
+    return char16_t(QChar::toLower(char32_t(c)));
+}
+
+bool HasSurrogates(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString SimpleUpper(QStringView text)
+{
+    return MapCodePoints<UpperOf>(text);
+}
+
+QString SimpleLower(QStringView text)
+{
+    return MapCodePoints<LowerOf>(text);
+}
+
+bool ContainsLowered(QStringView text, QStringView lowerNeedle)
+{
+    const qsizetype m = lowerNeedle.size();
+    if (m == 0)
+        return true;
+    if (HasSurrogates(text))
+        return SimpleLower(text).contains(lowerNeedle);
+    const char16_t* needle = lowerNeedle.utf16();
+    const char16_t* hay = text.utf16();
+    for (qsizetype i = 0; i + m <= text.size(); ++i) {
+        if (LowerUnit(hay[i]) != needle[0])
+            continue;
+        qsizetype k = 1;
+        while (k < m && LowerUnit(hay[i + k]) == needle[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}

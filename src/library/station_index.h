@@ -1,0 +1,24 @@
+#pragma once
+// The station index vlm.dat: loading it at start-up (or rebuilding the library from the
+// station files when it cannot be trusted) and writing it at exit. The rating files and
+// the station menu's marks are declared beside it for the shell.
+#include "library/rating_files.h"
+#include "library/station_marks.h"
+
+#include <QString>
+#include <QStringList>
+
+// 1 once ratings, favourites or the set of stations changed in this run; never reset.
+extern int StationDataDirty;
+
+// Fills the collections from vlm.dat when its line count equals the number of station
+// files, else from the station files (RebuildStationIndex). Returns 1 when the index
+// was used, 0 when the library was rebuilt.
+int LoadStationIndex();
+// Refills the collections from stations/*.vlm and db/*.db; sets StationDataDirty.
+void RebuildStationIndex();
+// Writes vlm.dat; 1 on success, 0 after showing "Couldn't write to vlm.dat!".
+int SaveStationIndex();
+
+// The station files that the index must match, from a listing of stations/.
+int CountIndexedStationFiles(const QStringList& listing);

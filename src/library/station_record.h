@@ -1,0 +1,60 @@
+#pragma once
+// The station record and the two collections that hold every record of the library.
+//
+// StationRecordMap is keyed by the upper-cased file name (simple case mapping) and
+// ordered by UTF-16 code units, which is the order the list shows. StationRecordArray
+// holds the same records in the order trecord::Add appended them (shuffled in place by
+// the random order). Records are shared: they live while a collection holds them.
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct trecord;
+using StationRecord = std::shared_ptr<trecord>;
+
+struct trecord {
+    QString name;
+    QString filename;  // inside stations/, with its ".vlm", no path
+    uint8_t genre = 0;
+    uint8_t rating = 0;
+    uint8_t fav = 0;
+
+    // Files a new record under the upper-cased file name and appends it to the array;
+    // null when the map already holds that key (the first record of a name wins).
+    // Values outside their ranges are clamped first (see the Clamp functions).
+    static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating,
+                             uint8_t fav);
+    // Empties the map only; callers empty the array themselves.
+    static void Clear();
+};
+
+inline constexpr int MaxGenre = 24;
+inline constexpr int MaxRating = 5;
+
+// Values read from files index text tables and the row icon strip: a genre above 24
+// and a rating above 5 become 0, a favourite mark other than 0 becomes 1.
+uint8_t ClampGenre(int genre);
+uint8_t ClampRating(int rating);
+uint8_t ClampFavourite(int fav);
+// The low 8 bits, as byte-sized values read from text keep.
+inline uint8_t LowByte(int value) { return uint8_t(value & 0xff); }
+
+// Orders keys by their UTF-16 code units, whatever QString's own operators do.
+struct CodeUnitLess {
+    bool operator()(const QString& a, const QString& b) const;
+};
+using StationMap = std::map<QString, StationRecord, CodeUnitLess>;
+
+extern StationMap StationRecordMap;
+extern std::vector<StationRecord> StationRecordArray;
+
+// The record filed under the upper-cased file name, or null.
+StationRecord FindStationRecord(QStringView file);
+// Removes the record filed under the upper-cased file name (nothing when there is none).
+void RemoveStationRecord(QStringView file);
+// Refills StationRecordArray with the map's records in map order.
+void RefillStationRecordArray();

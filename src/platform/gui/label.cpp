@@ -1,0 +1,44 @@
+#include "platform/gui/label.h"
+
+#include <QLabel>
+
+namespace gui {
+namespace {
+
+QLabel* MakeLabel(Align align)
+{
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    const Qt::Alignment horizontal = align == Align::Centre ? Qt::AlignHCenter
+                                     : align == Align::Right ? Qt::AlignRight
+                                                             : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+Label::Label(Gadget* parent, const QString& name, const QRect& rect, Align align, bool bold)
+    : Gadget(parent, name, rect, MakeLabel(align))
+{
+    if (bold)
+        SetBold(true);
+}
+
+void Label::SetText(const QString& text)
+{
+    static_cast<QLabel*>(Widget())->setText(text);
+}
+
+QString Label::Text() const
+{
+    return static_cast<QLabel*>(Widget())->text();
+}
+
+void Label::SetWordWrap(bool on)
+{
+    static_cast<QLabel*>(Widget())->setWordWrap(on);
+}
+
+}  // namespace gui

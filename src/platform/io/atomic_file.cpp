@@ -1,0 +1,80 @@
+#include "platform/io/atomic_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace io {
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+
+} // namespace
+
+AtomicFile::~AtomicFile() { Abandon(); }
+
+bool AtomicFile::Open(const QString& path)
+{
+    Abandon();
+    if (path.isEmpty())
+        return false;
+    target_ = QFile::encodeName(path);
+    part_ = QFile::encodeName(PartPath(path));
+    ::unlink(part_.constData());
+    fd_ = ::open(part_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    failed_ = fd_ < 0;
+    return fd_ >= 0;
+}
+
+bool AtomicFile::Write(QByteArrayView bytes)
+{
+    if (fd_ < 0 || failed_)
+        return false;
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            failed_ = true;
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool AtomicFile::Commit()
+{
+    if (fd_ < 0)
+        return false;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (failed_ || !closed || std::rename(part_.constData(), target_.constData()) != 0) {
+        ::unlink(part_.constData());
+        return false;
+    }
+    return true;
+}
+
+void AtomicFile::Abandon()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(part_.constData());
+}
+
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
+{
+    AtomicFile file;
+    return file.Open(path) && file.Write(bytes) && file.Commit();
+}
+
+} // namespace io

@@ -1,0 +1,44 @@
+// A decoded picture: RGBA8 rows top to bottom, straight (not premultiplied)
+// alpha, no padding. Decoders refuse pictures wider or higher than
+// kMaxPictureSide so that a forged header cannot demand a huge allocation.
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace io {
+
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr int kPictureChannels = 4;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels; // width * height * 4 bytes: R, G, B, A
+
+    bool IsNull() const { return width <= 0 || height <= 0; }
+};
+
+struct PictureOptions {
+    // Pixels of exactly (255, 0, 255) load as fully transparent.
+    bool maskMagenta = false;
+};
+
+// Any picture format the loaders read, told apart by its first bytes (not by a
+// file name: station logos hold PNG or JPEG bytes under a ".png" name).
+std::optional<Picture> DecodePicture(QByteArrayView bytes, const PictureOptions& options = {});
+std::optional<Picture> LoadPictureFile(const QString& path, const PictureOptions& options = {});
+
+// A copy in QImage::Format_RGBA8888; a null QImage for a null picture.
+QImage ToQImage(const Picture& picture);
+
+// Shared by the decoders: sizes they accept, and the mask colour pass.
+bool IsAcceptedPictureSize(uint64_t width, uint64_t height);
+void ApplyMagentaMask(Picture& picture);
+
+} // namespace io

@@ -1,0 +1,161 @@
+#include "platform/sound/error_map.h"
+
+#include <gst/gst.h>
+
+namespace sound {
+
+namespace {
+
+// libsoup 2's transport status codes, sent in the HTTP status field.
+enum SoupTransport : unsigned int {
+    SoupCancelled = 1,
+    SoupCantResolve = 2,
+    SoupCantResolveProxy = 3,
+    SoupCantConnect = 4,
+    SoupCantConnectProxy = 5,
+    SoupSslFailed = 6,
+    SoupIoError = 7,
+    SoupMalformed = 8,
+    SoupTryAgain = 9,
+    SoupTooManyRedirects = 10,
+    SoupTlsFailed = 11,
+    SoupHighestTransport = 99,
+};
+
+constexpr unsigned int kHttpUnauthorized = 401;
+constexpr unsigned int kHttpForbidden = 403;
+constexpr unsigned int kHttpNotFound = 404;
+constexpr unsigned int kHttpProxyAuth = 407;
+
+Result FromTransport(unsigned int status, const ErrorContext& context)
+{
+    switch (status) {
+    case SoupCantResolve: return ErrHostNotFound;
+    case SoupCantResolveProxy:
+    case SoupCantConnectProxy: return ErrProxyConnect;
+    case SoupCantConnect: return context.proxySet ? ErrProxyConnect : ErrConnect;
+    case SoupSslFailed:
+    case SoupTlsFailed: return ErrTls;
+    case SoupIoError: return context.headersSeen ? ErrConnectionLost : ErrNetwork;
+    case SoupMalformed:
+    case SoupTooManyRedirects: return ErrHttp;
+    case SoupCancelled:
+    case SoupTryAgain:
+    default: return ErrNetwork;
+    }
+}
+
+Result FromHttpStatus(unsigned int status)
+{
+    switch (status) {
+    case kHttpNotFound: return ErrHttpNotFound;
+    case kHttpUnauthorized: return ErrHttpUnauthorized;
+    case kHttpForbidden: return ErrHttpForbidden;
+    case kHttpProxyAuth: return ErrProxyAuth;
+    default: return status >= 500 && status <= 599 ? ErrHttpServer : ErrHttp;
+    }
+}
+
+Result FromResource(int code, unsigned int status, const ErrorContext& context)
+{
+    switch (code) {
+    // The HTTP source reports a stall or a reset mid-stream as a failed reconnect with a range.
+    case GST_RESOURCE_ERROR_SEEK:
+    case GST_RESOURCE_ERROR_READ: return ErrConnectionLost;
+    case GST_RESOURCE_ERROR_OPEN_WRITE:
+    case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
+    case GST_RESOURCE_ERROR_WRITE:
+    case GST_RESOURCE_ERROR_BUSY:
+    case GST_RESOURCE_ERROR_CLOSE:
+    case GST_RESOURCE_ERROR_NO_SPACE_LEFT: return ErrOutput;
+    default: break;
+    }
+    if (status >= SoupCancelled && status <= SoupHighestTransport)
+        return FromTransport(status, context);
+    if (status >= 300)
+        return FromHttpStatus(status);
+    switch (code) {
+    case GST_RESOURCE_ERROR_NOT_FOUND: return context.headersSeen ? ErrHttpNotFound : ErrHostNotFound;
+    case GST_RESOURCE_ERROR_OPEN_READ: return ErrConnect;
+    case GST_RESOURCE_ERROR_NOT_AUTHORIZED: return ErrHttpUnauthorized;
+    case GST_RESOURCE_ERROR_SETTINGS: return ErrInternal;
+    default: return ErrNetwork;
+    }
+}
+
+Result FromStream(int code, int flowReturn, const ErrorContext& context)
+{
+    switch (code) {
+    case GST_STREAM_ERROR_FAILED:
+        // A source that gave up posts only this; before any answer that is the time-out.
+        if (flowReturn == GST_FLOW_NOT_NEGOTIATED)
+            return ErrFormat;
+        return context.headersSeen ? ErrConnectionLost : ErrTimeout;
+    case GST_STREAM_ERROR_TYPE_NOT_FOUND:
+    case GST_STREAM_ERROR_CODEC_NOT_FOUND:
+    case GST_STREAM_ERROR_WRONG_TYPE:
+    case GST_STREAM_ERROR_DECODE:
+    case GST_STREAM_ERROR_DEMUX:
+    case GST_STREAM_ERROR_FORMAT:
+    case GST_STREAM_ERROR_NOT_IMPLEMENTED:
+    case GST_STREAM_ERROR_DECRYPT:
+    case GST_STREAM_ERROR_DECRYPT_NOKEY: return ErrFormat;
+    default: return ErrInternal;
+    }
+}
+
+Result FromCore(int code)
+{
+    switch (code) {
+    case GST_CORE_ERROR_MISSING_PLUGIN: return ErrMissingPlugin;
+    case GST_CORE_ERROR_NEGOTIATION: return ErrFormat;
+    default: return ErrInternal;
+    }
+}
+
+ErrorDomain DomainOf(GQuark quark)
+{
+    if (quark == GST_RESOURCE_ERROR)
+        return ErrorDomain::Resource;
+    if (quark == GST_STREAM_ERROR)
+        return ErrorDomain::Stream;
+    if (quark == GST_CORE_ERROR)
+        return ErrorDomain::Core;
+    if (quark == GST_LIBRARY_ERROR)
+        return ErrorDomain::Library;
+    return ErrorDomain::Other;
+}
+
+}  // namespace
+
+Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn,
+                     const ErrorContext& context)
+{
+    switch (domain) {
+    case ErrorDomain::Resource: return FromResource(code, status, context);
+    case ErrorDomain::Stream: return FromStream(code, flowReturn, context);
+    case ErrorDomain::Core: return FromCore(code);
+    default: return ErrInternal;
+    }
+}
+
+Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
+{
+    GError* error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    if (!error)
+        return ErrInternal;
+    unsigned int status = 0;
+    int flowReturn = GST_FLOW_OK;
+    const GstStructure* details = nullptr;
+    gst_message_parse_error_details(message, &details);
+    if (details) {
+        gst_structure_get_uint(details, "http-status-code", &status);
+        gst_structure_get_int(details, "flow-return", &flowReturn);
+    }
+    const Result result = ResultOfError(DomainOf(error->domain), error->code, status, flowReturn, context);
+    g_error_free(error);
+    return result;
+}
+
+}  // namespace sound

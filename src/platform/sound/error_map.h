@@ -1,0 +1,26 @@
+#pragma once
+// Turns GStreamer's error messages into result codes. GStreamer's own message texts are
+// translated under the process locale, so the codes (and with them the English texts)
+// come from the error domain, its code and the HTTP status the HTTP source attaches.
+#include "platform/sound/sound.h"
+
+typedef struct _GstMessage GstMessage;
+
+namespace sound {
+
+struct ErrorContext {
+    bool headersSeen = false;  // the server has answered with its response headers
+    bool proxySet = false;
+};
+
+Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context);
+
+enum class ErrorDomain { Core, Library, Resource, Stream, Other };
+
+// The parts of an error message, so the table can be tested directly. code is
+// GStreamer's number within the domain; status 0 means none (libsoup puts its
+// transport failures, 1 to 11, in the same field); flowReturn is GStreamer's flow result.
+Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn,
+                     const ErrorContext& context);
+
+}  // namespace sound

@@ -1,0 +1,118 @@
+#include "platform/sound/pipeline_parts.h"
+
+#include "platform/sound/spectrum_cache.h"
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include <algorithm>
+
+namespace sound {
+
+namespace {
+
+constexpr const char* kUserAgent = "Velmora/1.0";
+constexpr guint64 kSpectrumIntervalNs = GST_SECOND / 30;
+constexpr const char* kPcmSinkDescription =
+    "audioconvert ! audioresample ! "
+    "capsfilter name=pcmformat caps=audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2] ! "
+    "appsink name=pcmsink sync=false";
+constexpr int kMsPerSecond = 1000;
+
+bool HasProperty(GstElement* element, const char* name)
+{
+    return g_object_class_find_property(G_OBJECT_GET_CLASS(element), name) != nullptr;
+}
+
+void OnSourceSetup(GstElement*, GstElement* source, gpointer data)
+{
+    const auto* settings = static_cast<const SourceSettings*>(data);
+    if (!HasProperty(source, "iradio-mode"))
+        return;
+    const guint timeoutSeconds = static_cast<guint>(
+        std::max(1, (settings->timeoutMs + kMsPerSecond - 1) / kMsPerSecond));
+    // No retries: a server that answers its headers and then nothing would be asked again for ever.
+    g_object_set(source, "iradio-mode", TRUE, "timeout", timeoutSeconds, "retries", 0, "user-agent",
+                 kUserAgent, nullptr);
+    if (settings->proxy.IsSet()) {
+        g_object_set(source, "proxy", settings->proxy.uri.c_str(), "proxy-id", settings->proxy.user.c_str(),
+                     "proxy-pw", settings->proxy.password.c_str(), nullptr);
+    }
+}
+
+void DeliverPcm(PcmTarget* target, const guint8* data, gsize size)
+{
+    const unsigned int frame = std::max(1u, target->frameBytes.load());
+    const gsize block = std::max<gsize>(frame, kMaxPcmBlockBytes / frame * frame);
+    for (gsize offset = 0; offset < size; offset += block) {
+        const gsize length = std::min(block, size - offset);
+        target->callback(target->sound, data + offset, static_cast<unsigned int>(length));
+    }
+}
+
+GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data)
+{
+    auto* target = static_cast<PcmTarget*>(data);
+    GstSample* sample = gst_app_sink_pull_sample(sink);
+    if (!sample)
+        return GST_FLOW_OK;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstMapInfo map;
+    if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        DeliverPcm(target, map.data, map.size);
+        gst_buffer_unmap(buffer, &map);
+    }
+    gst_sample_unref(sample);
+    return GST_FLOW_OK;
+}
+
+}  // namespace
+
+void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings)
+{
+    g_signal_connect(playbin, "source-setup", G_CALLBACK(OnSourceSetup), const_cast<SourceSettings*>(settings));
+}
+
+GstElement* MakeSpectrum()
+{
+    GstElement* spectrum = gst_element_factory_make("spectrum", nullptr);
+    if (!spectrum)
+        return nullptr;
+    g_object_set(spectrum, "bands", guint(kSpectrumBands), "interval", kSpectrumIntervalNs, "multi-channel", TRUE,
+                 "threshold", gint(kSpectrumThresholdDb), "message-magnitude", TRUE, "message-phase", FALSE,
+                 "post-messages", TRUE, nullptr);
+    return GST_ELEMENT(gst_object_ref_sink(spectrum));
+}
+
+GstElement* MakePcmSink(PcmTarget* target)
+{
+    GError* error = nullptr;
+    GstElement* bin = gst_parse_bin_from_description(kPcmSinkDescription, TRUE, &error);
+    if (error) {
+        g_clear_error(&error);
+        if (bin)
+            gst_object_unref(bin);
+        return nullptr;
+    }
+    GstElement* appsink = gst_bin_get_by_name(GST_BIN(bin), "pcmsink");
+    GstAppSinkCallbacks callbacks = {};
+    callbacks.new_sample = OnNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, target, nullptr);
+    gst_object_unref(appsink);
+    return GST_ELEMENT(gst_object_ref_sink(bin));
+}
+
+void FixPcmFormat(GstElement* pcmSink, int rate, int channels)
+{
+    GstElement* filter = gst_bin_get_by_name(GST_BIN(pcmSink), "pcmformat");
+    if (!filter)
+        return;
+    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
+                                        "interleaved", "rate", G_TYPE_INT, rate, "channels", G_TYPE_INT, channels,
+                                        nullptr);
+    g_object_set(filter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    gst_object_unref(filter);
+}
+
+}  // namespace sound

@@ -1,0 +1,445 @@
+#include "platform/sound/stream.h"
+
+#include "platform/sound/error_map.h"
+#include "platform/sound/runtime.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace sound {
+
+namespace {
+
+constexpr guint kPlayFlagAudio = 0x2;
+constexpr guint kPlayFlagSoftVolume = 0x10;
+constexpr int kFullPercent = 100;
+constexpr guint kLowestHttpStatus = 100;
+// No buffer at the output for this long while playing counts as starving.
+constexpr std::int64_t kStallUs = 600 * 1000;
+// The HTTP source's own time-out fires first; this catches what it does not cover.
+constexpr std::int64_t kConnectMarginUs = 1000 * 1000;
+// A decoding open waits for the connection and then for the first decoded block.
+constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
+// Bounds one Update, so a flood of messages cannot hold the GUI thread.
+constexpr int kMaxMessagesPerUpdate = 1000;
+constexpr std::int64_t kUsPerMs = 1000;
+
+constexpr const char* kTagBitrate = "icy-br";
+constexpr const char* kTagTitle = "title";
+constexpr const char* kTagArtist = "artist";
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+GstPadProbeReturn OnBufferArrives(GstPad*, GstPadProbeInfo*, gpointer data)
+{
+    static_cast<std::atomic<std::int64_t>*>(data)->store(g_get_monotonic_time());
+    return GST_PAD_PROBE_OK;
+}
+
+bool ReadFormat(GstElement* element, int& rate, int& channels)
+{
+    GstPad* pad = gst_element_get_static_pad(element, "sink");
+    if (!pad)
+        return false;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    gst_object_unref(pad);
+    if (!caps)
+        return false;
+    const GstStructure* format = gst_caps_get_structure(caps, 0);
+    const bool ok = format && gst_structure_get_int(format, "rate", &rate)
+        && gst_structure_get_int(format, "channels", &channels);
+    gst_caps_unref(caps);
+    return ok && rate > 0 && channels > 0;
+}
+
+// The first string of a header field: a plain string, or the first of a repeated header.
+bool HeaderText(const GValue* value, std::string& text)
+{
+    if (G_VALUE_HOLDS_STRING(value)) {
+        const char* s = g_value_get_string(value);
+        text = s ? s : "";
+        return true;
+    }
+    if (GST_VALUE_HOLDS_ARRAY(value) && gst_value_array_get_size(value) > 0)
+        return HeaderText(gst_value_array_get_value(value, 0), text);
+    return false;
+}
+
+}  // namespace
+
+Stream::Stream(const StreamOptions& options, bool decoding)
+    : options(options)
+    , decoding(decoding)
+{
+}
+
+Stream::~Stream()
+{
+    if (pipeline) {
+        gst_element_set_state(pipeline, GST_STATE_NULL);
+        gst_object_unref(pipeline);
+    }
+    if (bus)
+        gst_object_unref(bus);
+    if (sinkBin)
+        gst_object_unref(sinkBin);
+    if (spectrum)
+        gst_object_unref(spectrum);
+}
+
+Result Stream::OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream>& stream)
+{
+    std::unique_ptr<Stream> opened(new Stream(options, false));
+    GstElement* sink = MakeAudioSink();
+    if (!sink)
+        return ErrOutput;
+    Result result = opened->Build(sink, MakeSpectrum());
+    if (result != Ok)
+        return result;
+    result = opened->Start();
+    if (result != Ok)
+        return result;
+    stream = std::move(opened);
+    return Ok;
+}
+
+Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callback, SoundHandle sound,
+                            std::unique_ptr<Stream>& stream)
+{
+    std::unique_ptr<Stream> opened(new Stream(options, true));
+    opened->pcm.callback = callback;
+    opened->pcm.sound = sound;
+    GstElement* sink = MakePcmSink(&opened->pcm);
+    if (!sink)
+        return ErrMissingPlugin;
+    Result result = opened->Build(sink, nullptr);
+    if (result == Ok)
+        result = opened->Start();
+    if (result == Ok)
+        result = opened->WaitUntilOpen();
+    if (result != Ok)
+        return result;
+    stream = std::move(opened);
+    return Ok;
+}
+
+Result Stream::Build(GstElement* sink, GstElement* filter)
+{
+    sinkBin = sink;
+    spectrum = filter;
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    if (!playbin || (!decoding && !spectrum))
+        return ErrMissingPlugin;
+    pipeline = GST_ELEMENT(gst_object_ref_sink(playbin));
+
+    const guint flags = decoding ? kPlayFlagAudio : kPlayFlagAudio | kPlayFlagSoftVolume;
+    g_object_set(pipeline, "uri", options.url.c_str(), "flags", flags, "buffer-size",
+                 gint(std::min<unsigned int>(options.bufferBytes, G_MAXINT)), "audio-sink", sinkBin, nullptr);
+    if (spectrum)
+        g_object_set(pipeline, "audio-filter", spectrum, nullptr);
+    ConnectSourceSetup(pipeline, &options.source);
+
+    if (GstPad* pad = gst_element_get_static_pad(sinkBin, "sink")) {
+        gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                          OnBufferArrives, &lastBufferUs, nullptr);
+        gst_object_unref(pad);
+    }
+    bus = gst_element_get_bus(pipeline);
+    return Ok;
+}
+
+Result Stream::Start()
+{
+    openedAtUs = g_get_monotonic_time();
+    if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        // The cause, when there is one, is already on the bus.
+        Update();
+        if (phase != Phase::Failed)
+            Fail(ErrInternal);
+    }
+    return Ok;
+}
+
+Result Stream::WaitUntilOpen()
+{
+    const std::int64_t deadline = openedAtUs + options.source.timeoutMs * kUsPerMs + kPrerollAllowanceUs;
+    while (Opening()) {
+        const std::int64_t left = deadline - g_get_monotonic_time();
+        GstMessage* message = left > 0 ? gst_bus_timed_pop(bus, GstClockTime(left) * GST_USECOND) : nullptr;
+        if (!message) {
+            Fail(ErrTimeout);
+            break;
+        }
+        Handle(message);
+        gst_message_unref(message);
+    }
+    if (phase == Phase::Failed)
+        return error;
+
+    FixPcmFormat(sinkBin, rate, channels);
+    pcm.frameBytes = static_cast<unsigned int>(channels) * 2;
+    lastBufferUs = g_get_monotonic_time();
+    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        Fail(ErrInternal);
+        return error;
+    }
+    return Ok;
+}
+
+void Stream::Update()
+{
+    for (int i = 0; i < kMaxMessagesPerUpdate && bus; ++i) {
+        GstMessage* message = gst_bus_pop(bus);
+        if (!message)
+            break;
+        Handle(message);
+        gst_message_unref(message);
+    }
+    CheckConnectLimit();
+    AdvanceSpectrum();
+}
+
+void Stream::Handle(GstMessage* message)
+{
+    if (phase == Phase::Failed || phase == Phase::Stopped)
+        return;
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR: OnError(message); break;
+    case GST_MESSAGE_EOS: OnEndOfStream(); break;
+    case GST_MESSAGE_BUFFERING: OnBuffering(message); break;
+    case GST_MESSAGE_ELEMENT: OnElement(message); break;
+    case GST_MESSAGE_TAG: OnTag(message); break;
+    case GST_MESSAGE_ASYNC_DONE:
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline))
+            OnPrerolled();
+        break;
+    case GST_MESSAGE_STREAM_START:
+        // The next track of a chained stream: its own tags follow.
+        tags.erase(kTagTitle);
+        tags.erase(kTagArtist);
+        break;
+    default: break;
+    }
+}
+
+void Stream::OnError(GstMessage* message)
+{
+    ErrorContext context;
+    context.headersSeen = headersSeen;
+    context.proxySet = options.source.proxy.IsSet();
+    const Result result = ResultOfErrorMessage(message, context);
+    if (phase != Phase::Playing) {
+        Fail(result);
+    } else if (lost == Ok) {
+        lost = result;
+        spectrumCache.Clear();
+    }
+}
+
+void Stream::OnEndOfStream()
+{
+    // A live stream has no end: an end before or while playing is a failure.
+    if (phase != Phase::Playing) {
+        Fail(ErrStreamEnded);
+    } else if (lost == Ok) {
+        lost = ErrStreamEnded;
+        spectrumCache.Clear();
+    }
+}
+
+void Stream::OnBuffering(GstMessage* message)
+{
+    gint value = 0;
+    gst_message_parse_buffering(message, &value);
+    percent = static_cast<unsigned int>(std::clamp(value, 0, kFullPercent));
+    bufferingSeen = true;
+    // Once playing, the level only shows: a live stream's buffer dips and refills by
+    // itself, and pausing for it would break the sound at every dip.
+    CheckReady();
+}
+
+void Stream::OnElement(GstMessage* message)
+{
+    const GstStructure* structure = gst_message_get_structure(message);
+    if (!structure)
+        return;
+    if (spectrum && GST_MESSAGE_SRC(message) == GST_OBJECT(spectrum)) {
+        spectrumCache.Add(structure);
+        return;
+    }
+    if (!gst_structure_has_name(structure, "http-headers"))
+        return;
+    // The HTTP source posts this also when no answer came (status 0, or libsoup's own codes).
+    guint status = 0;
+    gst_structure_get_uint(structure, "http-status-code", &status);
+    if (status < kLowestHttpStatus)
+        return;
+    headersSeen = true;
+    if (phase == Phase::Connecting)
+        phase = Phase::Buffering;
+    const GValue* response = gst_structure_get_value(structure, "response-headers");
+    if (!response || !GST_VALUE_HOLDS_STRUCTURE(response))
+        return;
+    const GstStructure* headers = gst_value_get_structure(response);
+    for (int i = 0; i < gst_structure_n_fields(headers); ++i) {
+        const char* field = gst_structure_nth_field_name(headers, i);
+        std::string value;
+        if (Lower(field) == kTagBitrate && HeaderText(gst_structure_get_value(headers, field), value))
+            tags[kTagBitrate] = value;
+    }
+}
+
+void Stream::OnTag(GstMessage* message)
+{
+    GstTagList* list = nullptr;
+    gst_message_parse_tag(message, &list);
+    if (!list)
+        return;
+    const std::pair<const char*, const char*> wanted[] = {{GST_TAG_TITLE, kTagTitle}, {GST_TAG_ARTIST, kTagArtist}};
+    for (const auto& [gstName, name] : wanted) {
+        gchar* value = nullptr;
+        if (gst_tag_list_get_string_index(list, gstName, 0, &value) && value)
+            tags[name] = value;
+        g_free(value);
+    }
+    gst_tag_list_unref(list);
+}
+
+void Stream::OnPrerolled()
+{
+    if (!Opening())
+        return;
+    GstElement* formatElement = decoding ? gst_bin_get_by_name(GST_BIN(sinkBin), "pcmsink")
+                                         : GST_ELEMENT(gst_object_ref(spectrum));
+    const bool known = formatElement && ReadFormat(formatElement, rate, channels);
+    if (formatElement)
+        gst_object_unref(formatElement);
+    if (!known) {
+        Fail(ErrFormat);
+        return;
+    }
+    prerolled = true;
+    CheckReady();
+}
+
+void Stream::CheckReady()
+{
+    const bool bufferFull = decoding || !bufferingSeen || percent >= kFullPercent;
+    if (Opening() && prerolled && bufferFull)
+        phase = Phase::Ready;
+}
+
+void Stream::CheckConnectLimit()
+{
+    if (phase != Phase::Connecting)
+        return;
+    if (g_get_monotonic_time() - openedAtUs > options.source.timeoutMs * kUsPerMs + kConnectMarginUs)
+        Fail(ErrTimeout);
+}
+
+void Stream::AdvanceSpectrum()
+{
+    if (phase != Phase::Playing || !spectrum)
+        return;
+    GstClock* clock = gst_element_get_clock(pipeline);
+    if (!clock)
+        return;
+    const GstClockTime now = gst_clock_get_time(clock);
+    const GstClockTime base = gst_element_get_base_time(pipeline);
+    gst_object_unref(clock);
+    if (now > base)
+        spectrumCache.Advance(now - base);
+}
+
+void Stream::Fail(Result result)
+{
+    phase = Phase::Failed;
+    error = result;
+    spectrumCache.Clear();
+    if (pipeline)
+        gst_element_set_state(pipeline, GST_STATE_NULL);  // ends the network work at once
+}
+
+bool Stream::Stalled() const
+{
+    return g_get_monotonic_time() - lastBufferUs.load() > kStallUs;
+}
+
+Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving) const
+{
+    percentOut = phase == Phase::Failed || phase == Phase::Stopped ? 0 : percent;
+    starving = false;
+    switch (phase) {
+    case Phase::Failed: state = OpenError; return error;
+    case Phase::Stopped: state = OpenReady; return Ok;
+    case Phase::Connecting: state = OpenConnecting; return Ok;
+    case Phase::Buffering: state = OpenBuffering; return Ok;
+    case Phase::Ready: state = OpenReady; return Ok;
+    case Phase::Playing: break;
+    }
+    // Starving is measured where the sound leaves: nothing more to come, or nothing arrived lately.
+    starving = lost != Ok || Stalled();
+    state = starving ? OpenBuffering : OpenStreaming;
+    return Ok;
+}
+
+Result Stream::Play()
+{
+    if (phase == Phase::Playing)
+        return Ok;
+    if (phase != Phase::Ready)
+        return ErrNotReady;
+    lastBufferUs = g_get_monotonic_time();
+    if (!decoding && gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        Fail(ErrOutput);
+        return error;
+    }
+    phase = Phase::Playing;
+    return Ok;
+}
+
+void Stream::Stop()
+{
+    if (phase == Phase::Stopped)
+        return;
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    phase = Phase::Stopped;
+    spectrumCache.Clear();
+}
+
+void Stream::SetVolume(float volume)
+{
+    // A decoding stream's PCM is taken before any volume: its channel stays silent by design.
+    if (!decoding)
+        g_object_set(pipeline, "volume", gdouble(volume), nullptr);
+}
+
+bool Stream::Tag(std::string_view name, std::string& value) const
+{
+    const auto found = tags.find(Lower(name));
+    if (found == tags.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+Result Stream::Spectrum(int channel, std::span<float> out) const
+{
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (!spectrum || channels == 0)
+        return ErrNotReady;
+    if (channel >= channels)
+        return ErrNoSuchChannel;
+    spectrumCache.Read(channel, out);
+    return Ok;
+}
+
+}  // namespace sound

@@ -1,0 +1,96 @@
+#pragma once
+// One network stream: a playbin with its state as the callers see it.
+//
+// A playback stream opens in PAUSED, so the network buffer fills while nothing is
+// heard; it is ready once prerolled with the buffer full, and Play sets PLAYING. A
+// decoding stream opens blocking and hands its PCM to a callback instead of an output.
+// All members run on the GUI thread, except the PCM delivery and the buffer probe.
+#include "platform/sound/pipeline_parts.h"
+#include "platform/sound/spectrum_cache.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstBus GstBus;
+typedef struct _GstMessage GstMessage;
+
+namespace sound {
+
+struct StreamOptions {
+    std::string url;  // already checked and normalised
+    unsigned int bufferBytes = kDefaultStreamBufferBytes;
+    SourceSettings source;
+};
+
+class Stream {
+public:
+    static Result OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream>& stream);
+    static Result OpenDecoding(const StreamOptions& options, PcmReadCallback callback, SoundHandle sound,
+                               std::unique_ptr<Stream>& stream);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Takes every waiting message, then applies the time limits.
+    void Update();
+    Result Status(OpenState& state, unsigned int& percent, bool& starving) const;
+    Result Play();
+    void Stop();
+    void SetVolume(float volume);
+    bool Tag(std::string_view name, std::string& value) const;
+    int Channels() const { return channels; }
+    int Rate() const { return rate; }
+    Result Spectrum(int channel, std::span<float> out) const;
+
+private:
+    enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
+
+    Stream(const StreamOptions& options, bool decoding);
+    Result Build(GstElement* sink, GstElement* filter);
+    Result Start();
+    Result WaitUntilOpen();
+
+    void Handle(GstMessage* message);
+    void OnError(GstMessage* message);
+    void OnEndOfStream();
+    void OnBuffering(GstMessage* message);
+    void OnElement(GstMessage* message);
+    void OnTag(GstMessage* message);
+    void OnPrerolled();
+    void CheckReady();
+    void CheckConnectLimit();
+    void AdvanceSpectrum();
+    void Fail(Result result);
+    bool Stalled() const;
+    bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
+
+    const StreamOptions options;
+    const bool decoding;
+    GstElement* pipeline = nullptr;
+    GstElement* sinkBin = nullptr;
+    GstElement* spectrum = nullptr;
+    GstBus* bus = nullptr;
+    PcmTarget pcm;
+
+    Phase phase = Phase::Connecting;
+    Result error = Ok;
+    Result lost = Ok;  // why a stream that played ended; starving from then on
+    bool headersSeen = false;
+    bool prerolled = false;
+    bool bufferingSeen = false;
+    unsigned int percent = 0;
+    int channels = 0;
+    int rate = 0;
+    std::int64_t openedAtUs = 0;
+    std::atomic<std::int64_t> lastBufferUs{0};
+    std::map<std::string, std::string> tags;  // names in lower case
+    SpectrumCache spectrumCache;
+};
+
+}  // namespace sound

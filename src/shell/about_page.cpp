@@ -1,0 +1,4 @@
+#include "shell/about_page.h"
+
+// The about page's actions and the version check land with their own change.
+void HandleAboutEvent(const gui::Event&) {}

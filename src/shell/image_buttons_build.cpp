@@ -1,0 +1,125 @@
+// The image buttons of every page, made last in the build in this order, each with
+// its built-in picture (the skin gives them theirs afterwards) and tooltip.
+#include "shell/window_build.h"
+
+#include "audio/proxy_login.h"
+#include "platform/gui/image_button.h"
+#include "settings/language_texts.h"
+#include "settings/settings.h"
+#include "ui/about_page.h"
+#include "ui/editor_page.h"
+#include "ui/options_page.h"
+#include "ui/pages.h"
+#include "ui/pictures.h"
+#include "ui/player_page.h"
+#include "ui/proxy_page.h"
+#include "ui/station_list_page.h"
+#include "ui/update_page.h"
+
+namespace {
+
+constexpr Locks LeftBottom{1, 0, 0, 1};
+constexpr Locks RightBottom{0, 1, 0, 1};
+constexpr Locks Bottom{0, 0, 0, 1};
+constexpr int ButtonSide = 30;
+
+// Cells of "vlm_c_b_u.png", "vlm_s_o_a.png", "vlm_back_forw.png" and "vlm_mute_stop.png".
+constexpr int NewStationCell = 0, BackCell = 1, UpdateCell = 2;
+constexpr int StationPlayingCell = 0, OptionsCell = 1, AboutCell = 2;
+constexpr int PreviousCell = 0, NextCell = 1;
+constexpr int MuteCell = 0, StopCell = 2;
+
+struct ButtonSpec {
+    gui::ImageButton** handle;
+    const char* name;
+    gui::Gadget* parent;
+    int x, y;
+    Locks locks;
+    const draw::Strip* strip;  // null: a single picture
+    int cell;
+    const QImage* picture;
+    QString tip;
+};
+
+gui::ImageButton* Make(const ButtonSpec& b)
+{
+    gui::ImageButton* button = CreateImageButton(b.name, b.x, b.y, ButtonSide, ButtonSide, b.parent, b.locks);
+    if (b.strip)
+        button->SetStripCell(*b.strip, b.cell);
+    else if (b.picture)
+        button->SetPicture(*b.picture);
+    button->SetTooltip(b.tip);
+    *b.handle = button;
+    return button;
+}
+
+}  // namespace
+
+void BuildImageButtons()
+{
+    const draw::Strip newBackUpdate = LoadBuiltInStrip("vlm_c_b_u.png");
+    const draw::Strip playingOptionsAbout = LoadBuiltInStrip("vlm_s_o_a.png");
+    const draw::Strip backForward = LoadBuiltInStrip("vlm_back_forw.png");
+    const QImage login = LoadBuiltInImage("vlm_login.png");
+    const QImage download = LoadBuiltInImage("vlm_dl_update.png");
+    const QImage save = LoadBuiltInImage("vlm_save.png");
+    const QString back = Txt(TooltipTexts, 0);
+
+    const ButtonSpec buttons[] = {
+        {&PlayerBackButton, "PlayerBackButton", PlayerPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr, back},
+        {&NextButton, "NextButton", ControlStrip, 105, 0, Bottom, &backForward, NextCell, nullptr, Txt(TooltipTexts, 15)},
+        {&StopButton, "StopButton", ControlStrip, 45, 0, Bottom, &MuteStopStrip, StopCell, nullptr, Txt(TooltipTexts, 13)},
+        {&MuteButton, "MuteButton", ControlStrip, 75, 0, Bottom, &MuteStopStrip, MuteCell, nullptr, Txt(TooltipTexts, 1)},
+        {&PreviousButton, "PreviousButton", ControlStrip, 15, 0, Bottom, &backForward, PreviousCell, nullptr,
+         Txt(TooltipTexts, 16)},
+        {&NowPlayingButton, "NowPlayingButton", StationListPage, 2, 123, LeftBottom, &playingOptionsAbout,
+         StationPlayingCell, nullptr, "*"},
+        {&ListModeButton, "ListModeButton", StationListPage, 186, 123, RightBottom, &ListModeStrip, SettingsListMode,
+         nullptr, Txt(TooltipTexts, SettingsListMode == 0 ? 6 : 7)},
+        {&OptionsButton, "OptionsButton", StationListPage, 216, 123, RightBottom, &playingOptionsAbout, OptionsCell,
+         nullptr, Txt(MenuTexts, 1)},
+        {&AboutButton, "AboutButton", StationListPage, 246, 123, RightBottom, &playingOptionsAbout, AboutCell, nullptr,
+         Txt(MenuTexts, 0)},
+        {&NewStationButton, "NewStationButton", OptionsPage, 2, 123, LeftBottom, &newBackUpdate, NewStationCell, nullptr,
+         Txt(TooltipTexts, 21)},
+        {&OptionsBackButton, "OptionsBackButton", OptionsPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
+         back},
+        {&ProxyLoginButton, "ProxyLoginButton", ProxyPage, 2, 123, RightBottom, nullptr, 0, &login, Txt(OptionTexts, 24)},
+        {&ProxyBackButton, "ProxyBackButton", ProxyPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr, back},
+        {&AboutBackButton, "AboutBackButton", AboutPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr, back},
+        {&DatabaseUpdateButton, "DatabaseUpdateButton", AboutPage, 2, 123, LeftBottom, &newBackUpdate, UpdateCell,
+         nullptr, Txt(MenuTexts, 4)},
+        {&NewVersionButton, "NewVersionButton", AboutPage, 32, 123, RightBottom, nullptr, 0, &download, QString()},
+        {&ConnectCancelButton, "ConnectCancelButton", PlayerPage, 246, 123, RightBottom, &newBackUpdate, BackCell,
+         nullptr, back},
+        {&CreditsBackButton, "CreditsBackButton", CreditsPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
+         back},
+        {&EditorSaveButton, "EditorSaveButton", EditorPage, 216, 123, RightBottom, nullptr, 0, &save,
+         Txt(TooltipTexts, 14)},
+        {&EditorCancelButton, "EditorCancelButton", EditorPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
+         back},
+        {&UpdateBackButton, "UpdateBackButton", UpdatePage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
+         back},
+    };
+    for (const ButtonSpec& b : buttons) {
+        Make(b);
+        if (b.handle == &ProxyLoginButton)
+            ProxyLoginButton->Show(
+                CheckProxySettings(SettingsProxyUser, SettingsProxyPassword, SettingsProxyServer) == 1);
+    }
+    NewVersionButton->Show(false);
+    ConnectCancelButton->Show(false);
+}
+
+void LoadBuiltInStrips()
+{
+    MuteStopStrip = LoadBuiltInStrip("vlm_mute_stop.png");
+    RecordIconStrip = LoadBuiltInStrip("vlm_hist_rec.png");
+    ListModeStrip = LoadBuiltInStrip("vlm_fav_list.png");
+    ConnectDotsStrip = LoadBuiltInStrip("vlm_load_all.png");
+    StationRowIconStrip = LoadBuiltInStrip("vlm_favstation_listbox.png");
+    MeterLeftStrip = LoadBuiltInStrip("vlm_spec_left.png");
+    MeterRightStrip = LoadBuiltInStrip("vlm_spec_right.png");
+    SearchIconStrip = LoadBuiltInStrip("vlm_searchicon_strip.png");
+    SearchPixmap = LoadBuiltInImage("vlm_search.png");
+}

@@ -1,0 +1,3 @@
+#include "ui/encoder_options.h"
+
+int Mp3EncoderAvailable = 0;

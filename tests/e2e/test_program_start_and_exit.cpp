@@ -1,0 +1,111 @@
+// The real program, started offscreen in a folder of its own: start-up, the loop, the
+// exit through the terminate event, and the single-instance guard.
+#include "support/program_runner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ProgramRunner;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WaitForPath(const QString& path, int timeoutMs)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (QFileInfo::exists(path))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// vlm.ini as the defaults give it; the window colour is the platform's (offscreen: 239).
+QByteArray DefaultSettingsFile(int windowRed, int windowGreen, int windowBlue)
+{
+    const QByteArray colours = QByteArray::number(windowRed) + ";" + QByteArray::number(windowGreen) + ";"
+                               + QByteArray::number(windowBlue) + ";";
+    return "Build\t\t=230701 (Quellmark)\r\n"
+           "List/Lang/Skn\t=0;6;;\r\n"
+           "Buff/Vol/Stat\t=0;75;0;\r\n"
+           "Station\t\t=0;;\r\n"
+           "Position\t=0;0;0;278;154;0;\r\n"
+           "SMin/Instance\t=0;1;\r\n"
+           "Spectrum\t=1;0;\r\n"
+           "Server\t\t=http://stations.velmora.example/\r\n"
+           "Homepage\t=https://www.velmora.example/\r\n"
+           "Auto/Last/UpdM\t=1;;0;\r\n"
+           "Colors\t\t=0;" + colours + "-1;-1;-1;\r\n"
+           "Index/Tab\t=1;0;\r\n"
+           "Tips/Hotkeys\t=0;0;\r\n"
+           "Proxy\t\t=0;proxy.example.com:8888;user;password;\r\n"
+           "Encoder\t\t=ogg;10;recordings/;\r\n"
+           "Search\t\t=Dis;Goo;Sta;You;\r\n";
+}
+
+class ProgramStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QDir(folder.path()).mkdir("stations"));
+    }
+    QString Path(const QString& name) const { return folder.path() + "/" + name; }
+
+    QTemporaryDir folder;
+    QTemporaryDir runtime;
+};
+
+TEST_F(ProgramStartTest, StartsInAFolderWithEmptyStationsAndWritesDefaultSettingsOnExit)
+{
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << program.Output().toStdString();
+    QThread::msleep(1500);  // both timers tick; the loop runs
+    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+    EXPECT_TRUE(QFileInfo(Path("db")).isDir());
+    EXPECT_EQ(ReadAll(Path("vlm.ini")), DefaultSettingsFile(239, 239, 239));
+}
+
+TEST_F(ProgramStartTest, SecondInstanceIsRefusedAndTouchesNothing)
+{
+    ProgramRunner first(folder.path(), runtime.path());
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << first.Output().toStdString();
+
+    ProgramRunner second(folder.path(), runtime.path());
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitForExit(15000));
+    EXPECT_TRUE(second.Output().contains("Only one instance of VLM can be running at one time."))
+        << second.Output().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("vlm.ini"))) << "the refused copy must not save settings";
+
+    ASSERT_TRUE(first.Terminate(15000));
+    EXPECT_TRUE(QFileInfo::exists(Path("vlm.ini")));
+}
+
+TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoesOn)
+{
+    // A folder in the settings file's place cannot be opened for writing, even by root.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("vlm.ini"));
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    ASSERT_TRUE(program.Terminate(15000));
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Case mapping, the record collections, the growable stream and the index line format.
+#include "library/dyn_ram_stream.h"
+#include "library/index_format.h"
+#include "library/simple_case.h"
+#include "library/station_delete.h"
+#include "library/station_file.h"
+#include "library/station_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StationRecordArray.clear();
+        trecord::Clear();
+    }
+    void TearDown() override { SetUp(); }
+};
+
+QStringList MapFiles()
+{
+    QStringList files;
+    for (const auto& [key, record] : StationRecordMap)
+        files << record->filename;
+    return files;
+}
+
+TEST(SimpleCase, MapsEachCodePointWithoutChangingLength)
+{
+    EXPECT_EQ(SimpleUpper(u"straße.vlm"), u"STRAßE.VLM");  // the full mapping would give "SS"
+    EXPECT_EQ(SimpleLower(u"ÄÖÜ Rock"), u"äöü rock");
+    EXPECT_EQ(SimpleUpper(QString::fromUcs4(U"\U00010428")), QString::fromUcs4(U"\U00010400"));
+}
+
+TEST(SimpleCase, ContainsLoweredFindsNeedleInAnyLetterCase)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* needle;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"Radio ROCK", u"ro", true},  {u"Radio ROCK", u"dior", false}, {u"ÄRA", u"är", true},
+        {u"abc", u"", true},           {u"", u"a", false},              {u"ab", u"abc", false},
+        {u"x\U00010400y", u"\U00010428y", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ContainsLowered(c.text, c.needle), c.found) << QString::fromUtf16(c.text).toStdString();
+}
+
+TEST_F(RecordsTest, FirstRecordOfAFileNameWinsWhateverItsLetterCase)
+{
+    ASSERT_TRUE(trecord::Add("One", "Rock.vlm", 1, 2, 0));
+    EXPECT_EQ(trecord::Add("Two", "ROCK.vlm", 3, 4, 1), nullptr);
+    ASSERT_EQ(StationRecordMap.size(), 1u);
+    EXPECT_EQ(StationRecordArray.size(), 1u);
+    EXPECT_EQ(FindStationRecord(u"rock.VLM")->name, "One");
+}
+
+TEST_F(RecordsTest, MapOrderIsTheCodeUnitOrderOfUpperCasedNames)
+{
+    for (const char* file : {"zed.vlm", "a_b.vlm", "ab.vlm", "\xc3\x89t\xc3\xa9.vlm", "Abc.vlm"})
+        trecord::Add(file, QString::fromUtf8(file), 0, 0, 0);
+    // "AB." < "ABC" < "A_B" ('.' 0x2E < 'C' 0x43 < '_' 0x5F), "É" (0xC9) after "Z".
+    EXPECT_EQ(MapFiles(), (QStringList{"ab.vlm", "Abc.vlm", "a_b.vlm", "zed.vlm", "Été.vlm"}));
+    EXPECT_EQ(StationRecordArray.front()->filename, "zed.vlm");  // the array keeps the order of adding
+}
+
+TEST_F(RecordsTest, OutOfRangeValuesAreClampedBeforeTheyIndexTables)
+{
+    const StationRecord r = trecord::Add("x", "x.vlm", 25, 6, 2);
+    EXPECT_EQ(r->genre, 0);
+    EXPECT_EQ(r->rating, 0);
+    EXPECT_EQ(r->fav, 1);
+    const StationRecord ok = trecord::Add("y", "y.vlm", 24, 5, 1);
+    EXPECT_EQ(ok->genre, 24);
+    EXPECT_EQ(ok->rating, 5);
+}
+
+TEST(DynRamStream, GrowsToOneAndAHalfTimesWhatItMustHold)
+{
+    auto stream = TDynRamStream::Create(nullptr, 0, 1, 1);
+    EXPECT_EQ(stream->Write("0123456789", 10), 10);
+    EXPECT_EQ(stream->Capacity(), 15);
+    EXPECT_EQ(stream->Write("abcde", 5), 5);
+    EXPECT_EQ(stream->Capacity(), 15);  // exactly filling the block does not grow it
+    EXPECT_EQ(stream->Write("!", 1), 1);
+    EXPECT_EQ(stream->Capacity(), 24);
+    EXPECT_EQ(stream->Bytes(), QByteArrayView("0123456789abcde!"));
+    EXPECT_EQ(stream->Write("x", 0), 0);
+    stream->Close();
+    EXPECT_EQ(stream->Size(), 0);
+    EXPECT_EQ(stream->Capacity(), 0);
+    EXPECT_EQ(TDynRamStream::Create(nullptr, 0, 1, 0)->Write("x", 1), 0);  // not writeable
+}
+
+TEST(FileNames, RatingFileReplacesOnlyTheStationExtension)
+{
+    EXPECT_EQ(RatingFilePath(u"my.vlm"), "db/my.db");
+    EXPECT_EQ(RatingFilePath(u"a.vlm.vlm"), "db/a.vlm.db");
+    EXPECT_EQ(StationFileForRating(u"a.vlm.db"), "a.vlm.vlm");
+    EXPECT_EQ(RatingFilePath(u"x.VLM"), "");
+    for (const char16_t* hostile : {u"../vlm.vlm", u"a/b.vlm", u"a\\b.vlm", u"a\nb.vlm", u"a|b.vlm", u""})
+        EXPECT_EQ(StationFilePath(hostile), "") << QString::fromUtf16(hostile).toStdString();
+}
+
+TEST(SizeText, PutsOneDotBeforeTheLastThreeDigits)
+{
+    EXPECT_EQ(SizeText(999), "999");
+    EXPECT_EQ(SizeText(1000), "1.000");
+    EXPECT_EQ(SizeText(12345678), "12345.678");
+}
+
+TEST(IndexLine, ReadsFieldsFromTheRightSoANameMayHoldBars)
+{
+    const std::optional<IndexLine> line = ParseIndexLine(u"Rock | Pop|rockpop|7|31\r");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->name, "Rock | Pop");
+    EXPECT_EQ(line->filename, "rockpop.vlm");
+    EXPECT_EQ(line->genre, 7);
+    EXPECT_EQ(line->rating, 3);
+    EXPECT_EQ(line->fav, 1);
+
+    const std::optional<IndexLine> clamped = ParseIndexLine(u"x|y|99|97");
+    ASSERT_TRUE(clamped);
+    EXPECT_EQ(clamped->genre, 0);
+    EXPECT_EQ(clamped->rating, 0);
+    EXPECT_EQ(clamped->fav, 1);
+}
+
+TEST(IndexLine, RefusesLinesThatCouldSteerAPathOrLackTheirFields)
+{
+    for (const char16_t* bad : {u"a|b|1", u"a|b|1|5", u"a|b|1|5x", u"a|b|1|", u"a|../x|1|00", u"a|b/c|1|00",
+                                u"a|b\\c|1|00", u"a|b\x01|1|00", u"", u"plain text"})
+        EXPECT_FALSE(ParseIndexLine(bad)) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(IndexLine, WritesTrimmedNameStemGenreAndBothDigits)
+{
+    trecord r;
+    r.name = "  Jazz FM \t";
+    r.filename = "jazz.fm.vlm";
+    r.genre = 12;
+    EXPECT_EQ(FormatIndexLine(r), "Jazz FM|jazz.fm|12|00\r\n");
+}
+
+}  // namespace

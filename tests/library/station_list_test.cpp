@@ -1,0 +1,324 @@
+// Filling, searching and editing the station list over a small library on disk.
+#include "library_fixture.h"
+
+#include "audio/playback.h"
+#include "library/station_menu.h"
+#include "platform/gui/event_queue.h"
+#include "platform/gui/requesters.h"
+
+#include <QWidget>
+
+namespace {
+
+using namespace libtest;
+
+// Six stations: ratings 5/4/3, favourites, three genres, file times a day apart.
+class StationListTest : public LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        struct Station {
+            const char* file;
+            const char* name;
+            int genre;
+            const char* rating;  // rating file text, nullptr for none
+            qint64 modified;
+        };
+        const Station stations[] = {
+            {"alpha.vlm", "Alpha Rock", 1, "5\r\n1\r\n", 3 * Day},
+            {"bravo.vlm", "Bravo Jazz", 2, "4\r\n0\r\n", 5 * Day},
+            {"charlie.vlm", "Charlie ROCK", 1, "3\r\n1\r\n", 1 * Day},
+            {"delta.vlm", "Delta", 0, nullptr, 6 * Day},
+            {"echo.vlm", "Echo Pop", 24, "5\r\n0\r\n", 2 * Day},
+            {"foxtrot.vlm", "Foxtrot", 2, "4\r\n1\r\n", 4 * Day},
+        };
+        for (const Station& s : stations) {
+            WriteStation(s.file, s.name, s.genre);
+            SetModified(QString("stations/") + s.file, s.modified + HalfDay);
+            if (s.rating)
+                WriteBytes(QString("db/") + QString(s.file).replace(".vlm", ".db"), s.rating);
+        }
+        RebuildStationIndex();
+        StationDataDirty = 0;
+        CurrentStationName.clear();
+        CurrentStationFile.clear();
+    }
+
+    static constexpr qint64 Day = 86400;
+    static constexpr qint64 HalfDay = Day / 2;  // noon: the same date in every time zone
+};
+
+TEST_F(StationListTest, EveryFilterListsItsStationsInItsOrder)
+{
+    RecentlyPlayedList = {"ECHO.VLM", "GONE.VLM", "ALPHA.VLM", "BRAVO.VLM"};
+    struct Case {
+        int filter;
+        QStringList all;
+        QStringList favourites;
+    };
+    const QStringList every{"alpha.vlm", "bravo.vlm", "charlie.vlm", "delta.vlm", "echo.vlm", "foxtrot.vlm"};
+    const Case cases[] = {
+        {0, every, {"alpha.vlm", "charlie.vlm", "foxtrot.vlm"}},
+        {1, {"delta.vlm", "bravo.vlm", "foxtrot.vlm", "alpha.vlm", "echo.vlm", "charlie.vlm"},
+         {"foxtrot.vlm", "alpha.vlm", "charlie.vlm"}},
+        {2, {"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}, {"alpha.vlm", "foxtrot.vlm"}},
+        {3, {"echo.vlm", "alpha.vlm", "bravo.vlm"}, {"alpha.vlm"}},
+        {5, {"alpha.vlm", "charlie.vlm"}, {"alpha.vlm", "charlie.vlm"}},   // genre 1
+        {6, {"bravo.vlm", "foxtrot.vlm"}, {"foxtrot.vlm"}},                // genre 2
+        {28, {"echo.vlm"}, {}},                                            // genre 24
+        {29, {}, {}},
+        {-1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (int favouritesOnly : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "filter " << c.filter << " favourites only " << favouritesOnly);
+            FillStationList(favouritesOnly, c.filter);
+            EXPECT_EQ(RowFiles(), favouritesOnly ? c.favourites : c.all);
+        }
+    }
+    // "(My Playlist)" dropped the name whose station is gone, and nothing else.
+    EXPECT_EQ(RecentlyPlayedList, (QStringList{"ECHO.VLM", "ALPHA.VLM", "BRAVO.VLM"}));
+}
+
+TEST_F(StationListTest, RandomOrderListsEveryStationOnce)
+{
+    FillStationList(0, 4);
+    QStringList files = RowFiles();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"alpha.vlm", "bravo.vlm", "charlie.vlm", "delta.vlm", "echo.vlm", "foxtrot.vlm"}));
+    FillStationList(1, 4);
+    EXPECT_EQ(StationListBox->RowCount(), 3);
+}
+
+TEST_F(StationListTest, RowsShowRatingIconFavouriteOffsetAndGenreTip)
+{
+    FillStationList(0, 0);
+    const gui::ListRow alpha = StationListBox->Row(0);
+    EXPECT_EQ(alpha.text, "Alpha Rock");
+    EXPECT_EQ(alpha.icon, 5 + 6);
+    EXPECT_EQ(alpha.tooltip, GenreText(1));
+    EXPECT_EQ(StationListBox->Row(1).icon, 4);
+    EXPECT_EQ(StationListBox->Row(3).tooltip, "(No Genre)");
+}
+
+TEST_F(StationListTest, FillSelectsThePlayingStationAndSetsTheNowPlayingButton)
+{
+    FillStationList(0, 0);
+    EXPECT_EQ(StationListBox->SelectedRow(), -1);
+    EXPECT_EQ(NowPlayingButton->Tooltip(), "*");
+    EXPECT_FALSE(NowPlayingButton->Widget()->isEnabled());
+
+    CurrentStationName = "Charlie ROCK";
+    FillStationList(0, 0);
+    EXPECT_EQ(StationListBox->SelectedRow(), 2);
+    EXPECT_EQ(NowPlayingButton->Tooltip(), "Charlie ROCK");
+    EXPECT_TRUE(NowPlayingButton->Widget()->isEnabled());
+    FillStationList(0, 6);  // not in this genre: no selection
+    EXPECT_EQ(StationListBox->SelectedRow(), -1);
+    CurrentStationName.clear();
+}
+
+TEST_F(StationListTest, RecentlyPlayedKeepsTwentySixNewestFirst)
+{
+    for (int i = 0; i < 26; ++i)
+        PushRecentlyPlayed(QString("s%1.vlm").arg(i));
+    ASSERT_EQ(RecentlyPlayedList.size(), 26);
+    EXPECT_EQ(RecentlyPlayedList.front(), "S25.VLM");
+    PushRecentlyPlayed("new.vlm");  // full: the 26th goes
+    EXPECT_EQ(RecentlyPlayedList.size(), 26);
+    EXPECT_EQ(RecentlyPlayedList.front(), "NEW.VLM");
+    EXPECT_FALSE(RecentlyPlayedList.contains("S0.VLM"));
+    PushRecentlyPlayed("S10.vlm");  // already there: moves to the front, nothing else goes
+    EXPECT_EQ(RecentlyPlayedList.size(), 26);
+    EXPECT_EQ(RecentlyPlayedList.front(), "S10.VLM");
+    EXPECT_EQ(RecentlyPlayedList.count("S10.VLM"), 1);
+    EXPECT_TRUE(RecentlyPlayedList.contains("S1.VLM"));
+}
+
+TEST_F(StationListTest, PlayingFromMyPlaylistLeavesItsOrderAlone)
+{
+    RecentlyPlayedList = {"ALPHA.VLM", "BRAVO.VLM"};
+    GenreFilterCombo->Select(3);
+    NoteStationPlayed("bravo.vlm");
+    EXPECT_EQ(RecentlyPlayedList, (QStringList{"ALPHA.VLM", "BRAVO.VLM"}));
+    GenreFilterCombo->Select(0);
+    NoteStationPlayed("bravo.vlm");
+    EXPECT_EQ(RecentlyPlayedList, (QStringList{"BRAVO.VLM", "ALPHA.VLM"}));
+}
+
+TEST_F(StationListTest, SearchMatchesAnyLetterCaseInMapOrderAndListsAllStations)
+{
+    SettingsListMode = 1;
+    FillStationList(1, 0);
+    SearchStations("rOcK");
+    EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "charlie.vlm"}));
+    EXPECT_EQ(SettingsListMode, 0);
+    EXPECT_EQ(ListModeButton->Tooltip(), Txt(TooltipTexts, 6));
+    SearchStations("");
+    EXPECT_EQ(StationListBox->RowCount(), 6);
+    SearchStations("*42*");
+    EXPECT_EQ(StationListBox->RowCount(), 1);
+    SearchStations("no such station");
+    EXPECT_EQ(StationListBox->RowCount(), 0);
+}
+
+TEST_F(StationListTest, TypedFilterTextSearchesAndAChosenRowFilters)
+{
+    GenreFilterCombo->SetText("jazz");
+    HandleStationListEvent(gui::Event{gui::EventKind::GadgetAction, GenreFilterCombo, -1});
+    EXPECT_EQ(RowFiles(), QStringList{"bravo.vlm"});
+    HandleStationListEvent(gui::Event{gui::EventKind::GadgetAction, GenreFilterCombo, 2});
+    EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}));
+}
+
+TEST_F(StationListTest, ListModeButtonTogglesFavouritesOnlyKeepingTheFilter)
+{
+    GenreFilterCombo->Select(6);
+    ToggleListMode();
+    EXPECT_EQ(SettingsListMode, 1);
+    EXPECT_EQ(RowFiles(), QStringList{"foxtrot.vlm"});
+    EXPECT_EQ(ListModeButton->Tooltip(), Txt(TooltipTexts, 7));
+    GenreFilterCombo->Select(-1);
+    ToggleListMode();
+    EXPECT_EQ(SettingsListMode, 0);
+    EXPECT_EQ(StationListBox->RowCount(), 6);
+    EXPECT_EQ(GenreFilterCombo->Selected(), 0);
+}
+
+TEST_F(StationListTest, StationMenuTakesTheSelectedRowOrTheFirst)
+{
+    FillStationList(0, 0);
+    OpenStationMenu(0, 0);
+    EXPECT_EQ(StationListBox->SelectedRow(), 0);
+    EXPECT_EQ(ContextStationFile, "alpha.vlm");
+    EXPECT_EQ(DbRating, 5);
+    EXPECT_EQ(DbFavourite, 1);
+    EXPECT_TRUE(RatingMenuItems[4]->IsChecked());
+    EXPECT_TRUE(FavouriteMenuItem->IsChecked());
+
+    StationListBox->Select(3);  // Delta: unrated, no favourite
+    OpenStationMenu(0, 0);
+    EXPECT_EQ(ContextStationFile, "delta.vlm");
+    for (gui::MenuItem* item : RatingMenuItems)
+        EXPECT_FALSE(item->IsChecked());
+    EXPECT_FALSE(FavouriteMenuItem->IsChecked());
+
+    FillStationList(0, 29);
+    ContextStationFile = "unchanged";
+    OpenStationMenu(0, 0);  // an empty list opens no menu
+    EXPECT_EQ(ContextStationFile, "unchanged");
+}
+
+TEST_F(StationListTest, ChoosingTheCurrentRatingAgainClearsItAndDeletesTheRatingFile)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(1);  // Bravo: rated 4, no favourite
+    SetStationRating("bravo.vlm", 2, 0);
+    EXPECT_EQ(ReadBytes("db/bravo.db"), "2\r\n0\r\n");
+    EXPECT_EQ(StationListBox->Row(1).icon, 2);
+    EXPECT_EQ(StationDataDirty, 1);
+    SetStationRating("bravo.vlm", 2, 0);
+    EXPECT_EQ(FindStationRecord(u"bravo.vlm")->rating, 0);
+    EXPECT_FALSE(QFile::exists("db/bravo.db"));
+    EXPECT_EQ(StationListBox->Row(1).icon, 0);
+
+    StationListBox->Select(0);  // Alpha: rated 5, favourite: the file keeps the mark
+    SetStationRating("alpha.vlm", 5, 1);
+    EXPECT_EQ(ReadBytes("db/alpha.db"), "0\r\n1\r\n");
+    EXPECT_EQ(StationListBox->Row(0).icon, 6);
+}
+
+TEST_F(StationListTest, RemovingAFavouriteMarkDropsTheRowOnlyWhenFavouritesAreShown)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(2);  // Charlie: rated 3, favourite
+    SetStationFavourite("charlie.vlm", 3, 0);
+    EXPECT_EQ(StationListBox->RowCount(), 6);
+    EXPECT_EQ(StationListBox->Row(2).icon, 3);
+    EXPECT_EQ(ReadBytes("db/charlie.db"), "3\r\n0\r\n");
+
+    SettingsListMode = 1;
+    FillStationList(1, 0);
+    ASSERT_EQ(RowFiles(), (QStringList{"alpha.vlm", "foxtrot.vlm"}));
+    StationListBox->Select(1);
+    SetStationFavourite("foxtrot.vlm", 4, 0);
+    EXPECT_EQ(RowFiles(), QStringList{"alpha.vlm"});
+    EXPECT_EQ(FindStationRecord(u"foxtrot.vlm")->fav, 0);
+    EXPECT_EQ(FindStationRecord(u"foxtrot.vlm")->rating, 4);
+}
+
+TEST_F(StationListTest, RatingsOfAHostileFileNameNeverLeaveTheRatingFolder)
+{
+    SetStationRating("../vlm.vlm", 3, 1);
+    SetStationFavourite("../../escape.vlm", 2, 1);
+    EXPECT_FALSE(QFile::exists("vlm.db"));
+    EXPECT_FALSE(QFile::exists("../escape.db"));
+    EXPECT_EQ(QDir("db").entryList({"*.db"}).size(), 5);
+}
+
+TEST_F(StationListTest, DeleteAsksThenRemovesFileRatingRecordAndRow)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(0);
+    gui::SetRequesterAutoAnswer(true, false);
+    DeleteSelectedStation();
+    EXPECT_TRUE(QFile::exists("stations/alpha.vlm"));
+    EXPECT_EQ(StationListBox->RowCount(), 6);
+    EXPECT_EQ(StationDataDirty, 0);
+    const QString size = SizeText(QFileInfo("stations/alpha.vlm").size());
+    EXPECT_TRUE(gui::LastRequesterText().startsWith("Delete this station?\r\rAlpha Rock\r\ralpha.vlm (" + size
+                                                    + " Bytes, 04/01/1970)"))
+        << gui::LastRequesterText().toStdString();
+
+    gui::SetRequesterAutoAnswer(true, true);
+    DeleteSelectedStation();
+    gui::SetRequesterAutoAnswer(false);
+    EXPECT_FALSE(QFile::exists("stations/alpha.vlm"));
+    EXPECT_FALSE(QFile::exists("db/alpha.db"));
+    EXPECT_FALSE(FindStationRecord(u"alpha.vlm"));
+    EXPECT_EQ(StationRecordArray.size(), 5u);
+    EXPECT_EQ(RowFiles().front(), "bravo.vlm");
+    EXPECT_EQ(StationDataDirty, 1);
+}
+
+TEST_F(StationListTest, DeletingAStationGoneFromDiskDropsItWithoutAQuestion)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(1);
+    QFile::remove("stations/bravo.vlm");
+    gui::SetRequesterAutoAnswer(true, false);  // a question would be answered "no"
+    DeleteSelectedStation();
+    gui::SetRequesterAutoAnswer(false);
+    EXPECT_FALSE(FindStationRecord(u"bravo.vlm"));
+    EXPECT_EQ(StationListBox->RowCount(), 5);
+    EXPECT_TRUE(QFile::exists("db/bravo.db"));  // the rating file stays
+    EXPECT_EQ(StationDataDirty, 0);
+}
+
+TEST_F(StationListTest, DeleteIgnoresARowWhoseFileNameCouldEscape)
+{
+    WriteBytes("victim.vlm", "keep");
+    StationListBox->Clear();
+    StationListBox->AddRow(gui::ListRow{"Hostile", 0, 0, "", "../victim.vlm"});
+    StationListBox->Select(0);
+    gui::SetRequesterAutoAnswer(true, true);
+    DeleteSelectedStation();
+    gui::SetRequesterAutoAnswer(false);
+    EXPECT_TRUE(QFile::exists("victim.vlm"));
+    EXPECT_EQ(StationListBox->RowCount(), 1);
+}
+
+TEST_F(StationListTest, RowTipFollowsTheStationsGenreAndIsEmptyWithoutARecord)
+{
+    FillStationList(0, 0);
+    StationListBox->SetRow(1, gui::ListRow{"Bravo Jazz", 0, 4, "stale", "bravo.vlm"});
+    RefreshStationRowTip(StationListBox, 1);
+    EXPECT_EQ(StationListBox->Row(1).tooltip, GenreText(2));
+    EXPECT_EQ(StationListBox->Row(1).icon, 4);
+    RemoveStationRecord(u"bravo.vlm");
+    RefreshStationRowTip(StationListBox, 1);
+    EXPECT_EQ(StationListBox->Row(1).tooltip, "");
+}
+
+}  // namespace

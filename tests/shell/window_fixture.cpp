@@ -1,0 +1,55 @@
+#include "window_fixture.h"
+
+#include "platform/gui/application.h"
+#include "platform/gui/event_queue.h"
+#include "settings/apply_language.h"
+#include "settings/embedded_files.h"
+#include "settings/language_texts.h"
+#include "settings/settings.h"
+#include "shell/window.h"
+#include "ui/main_window.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, bool> hiddenAfterBuild;
+
+void NoteHiddenStates(const gui::Gadget* gadget)
+{
+    hiddenAfterBuild.insert(gadget->Name(), gadget->IsHidden());
+    for (const gui::Gadget* child : gadget->Children())
+        NoteHiddenStates(child);
+}
+
+}  // namespace
+
+bool HiddenAfterBuild(const QString& gadgetName)
+{
+    return hiddenAfterBuild.value(gadgetName, false);
+}
+
+void UseBuiltWindow()
+{
+    static bool built = false;
+    if (!built) {
+        built = true;
+        gui::ApplyToolkitLook();
+        RegisterEmbeddedFiles();
+        LoadLanguageTexts(EnglishLanguage);
+        CreateMainWindow();
+        BuildWindowContent();
+        NoteHiddenStates(MainWindow);
+        ApplyLanguage(EnglishLanguage);
+    }
+    SetWindowShape(QRect(100, 300, MainWindowWidth, MainWindowHeight));
+    ShowPage(PageStationList);
+    gui::ProcessPendingSystemMessages();
+    gui::ClearEventQueue();
+}
+
+void SetWindowShape(const QRect& shape)
+{
+    MainWindow->SetClientGeometry(shape);
+    gui::ProcessPendingSystemMessages();
+}

@@ -1,0 +1,94 @@
+#include "support/program_runner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <csignal>
+
+namespace testsupport {
+
+ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
+    : folder(folder), process(std::make_unique<QProcess>())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("VELMORA_AUTO_ANSWER", "yes");
+    if (!env.contains("VELMORA_AUDIO_SINK"))
+        env.insert("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    env.insert("XDG_RUNTIME_DIR", runtimeDir.isEmpty() ? folder : runtimeDir);
+    // No session bus: the secret store answers "unavailable" at once.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(folder);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ProgramRunner::~ProgramRunner()
+{
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+void ProgramRunner::SetEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment env = process->processEnvironment();
+    env.insert(name, value);
+    process->setProcessEnvironment(env);
+}
+
+QString ProgramRunner::ProgramPath()
+{
+    return QString::fromLocal8Bit(qgetenv("VELMORA_BINARY_DIR")) + "/velmora";
+}
+
+bool ProgramRunner::Start(const QStringList& arguments)
+{
+    process->start(ProgramPath(), arguments);
+    return process->waitForStarted(10000);
+}
+
+bool ProgramRunner::Terminate(int timeoutMs)
+{
+    if (process->state() == QProcess::NotRunning)
+        return true;
+    ::kill(pid_t(process->processId()), SIGTERM);
+    return WaitForExit(timeoutMs);
+}
+
+bool ProgramRunner::WaitForExit(int timeoutMs)
+{
+    const bool done = process->state() == QProcess::NotRunning || process->waitForFinished(timeoutMs);
+    output += QString::fromLocal8Bit(process->readAll());
+    return done;
+}
+
+bool ProgramRunner::WaitForOutput(const QString& text, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        output += QString::fromLocal8Bit(process->readAll());
+        if (output.contains(text))
+            return true;
+        if (process->state() == QProcess::NotRunning)
+            return false;
+        process->waitForReadyRead(100);
+    }
+    return false;
+}
+
+int ProgramRunner::ExitCode() const
+{
+    return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
+}
+
+QString ProgramRunner::Output()
+{
+    output += QString::fromLocal8Bit(process->readAll());
+    return output;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,36 @@
+#pragma once
+// Runs the real velmora program in a program folder of its own (offscreen, its own
+// runtime folder so that the instance lock of one test never meets another's).
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace testsupport {
+
+class ProgramRunner {
+public:
+    // folder: the program folder (current directory of the program).
+    explicit ProgramRunner(const QString& folder, const QString& runtimeDir = QString());
+    ~ProgramRunner();
+
+    void SetEnvironment(const QString& name, const QString& value);
+    bool Start(const QStringList& arguments = {});
+    // Sends SIGTERM (the session asking the program to end) and waits for the end.
+    bool Terminate(int timeoutMs = 10000);
+    bool WaitForExit(int timeoutMs);
+    // Waits until the output so far holds the text.
+    bool WaitForOutput(const QString& text, int timeoutMs);
+    int ExitCode() const;
+    QString Output();  // standard output and error so far
+    QProcess& Process() { return *process; }
+
+    static QString ProgramPath();
+
+private:
+    QString folder;
+    std::unique_ptr<QProcess> process;
+    QString output;
+};
+
+}  // namespace testsupport
