@@ -27,10 +27,12 @@ if [ "$(id -u)" -eq 0 ]; then
   changeowner="<changeowner><user>icecast2</user><group>icecast</group></changeowner>"
 fi
 
-# make_track I: a tone of 220 * I Hz as stereo MP3 and mono Ogg, tagged "Artist I" / "Tone I".
+# make_track I: a tone of 220 * I Hz over quiet noise (so the Ogg mount has a real bit
+# rate), as stereo MP3 and mono Ogg, tagged "Artist I" / "Tone I".
 make_track() {
   local i=$1 base="$work/media/tone$1"
-  sox -q -n -r 44100 -c 2 -b 16 "$base.wav" synth "$track_seconds" sine $((220 * i)) vol 0.5
+  sox -q -n -r 44100 -c 2 -b 16 "$base-sine.wav" synth "$track_seconds" sine $((220 * i)) vol 0.5
+  sox -q -m "$base-sine.wav" "$work/media/noise.wav" "$base.wav"
   sox -q "$base.wav" -c 1 "$base-mono.wav"
   lame --quiet -b 128 --cbr --ta "Artist $i" --tt "Tone $i" "$base.wav" "$base.mp3" &
   oggenc --quiet -q 3 -a "Artist $i" -t "Tone $i" -o "$base.ogg" "$base-mono.wav" &
@@ -39,6 +41,7 @@ make_track() {
 
 make_media() {
   local i
+  sox -q -n -r 44100 -c 2 -b 16 "$work/media/noise.wav" synth "$track_seconds" whitenoise vol 0.1
   for i in $(seq 1 "$tracks"); do make_track "$i" & done
   wait
   for i in $(seq 1 "$tracks"); do

@@ -1,0 +1,146 @@
+// The texts that come from outside or go out: error texts, stream URLs, the proxy
+// text, the error table and the spectrum scale.
+#include "platform/sound/error_map.h"
+#include "platform/sound/network_text.h"
+#include "platform/sound/spectrum_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace sound;
+
+TEST(SoundErrorText, SuccessUnknownAndEveryCodeHaveTheirOwnEnglishText)
+{
+    EXPECT_STREQ(ErrorText(Ok), "No errors.");
+    for (int code : {96, 97, 1000, -1})
+        EXPECT_STREQ(ErrorText(code), "Unknown error.") << code;
+    std::set<std::string> texts;
+    for (int code = ErrBadHandle; code <= ErrInternal; ++code) {
+        const std::string text = ErrorText(code);
+        EXPECT_NE(text, "Unknown error.") << code;
+        EXPECT_TRUE(texts.insert(text).second) << "shared text: " << text;
+    }
+}
+
+TEST(StreamUrl, AcceptsOnlyHttpAndHttpsWithAHost)
+{
+    struct Case {
+        const char* url;
+        bool accepted;
+        const char* normalised;
+    };
+    const Case cases[] = {
+        {"http://radio.example:8000/live", true, "http://radio.example:8000/live"},
+        {"HTTPS://Radio.Example/a b", true, "https://Radio.Example/a%20b"},
+        {"http://h/\xc3\xa4", true, "http://h/%C3%A4"},
+        {"ftp://radio.example/live", false, ""},
+        {"file:///etc/passwd", false, ""},
+        {"rtsp://h/x", false, ""},
+        {"http://", false, ""},
+        {"http:///path", false, ""},
+        {"httpx://h/", false, ""},
+        {"http://h/x\r\nHost: evil", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(NormaliseStreamUrl(c.url, out), c.accepted) << c.url;
+        if (c.accepted) {
+            EXPECT_EQ(out, c.normalised);
+        }
+    }
+}
+
+TEST(ProxyText, SplitsAtLastAtAndFirstColon)
+{
+    struct Case {
+        const char* text;
+        const char* uri;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"alice:s3cret@127.0.0.1:8888", "http://127.0.0.1:8888", "alice", "s3cret"},
+        {"alice:pa:ss@w@rd@proxy.example:3128", "http://proxy.example:3128", "alice", "pa:ss@w@rd"},
+        {"bob@proxy.example:3128", "http://proxy.example:3128", "bob", ""},
+        {"proxy.example:3128", "http://proxy.example:3128", "", ""},
+        {"u:p@[::1]:3128", "http://[::1]:3128", "u", "p"},
+    };
+    for (const Case& c : cases) {
+        ProxySettings proxy;
+        ASSERT_TRUE(ParseProxyText(c.text, proxy)) << c.text;
+        EXPECT_EQ(proxy.uri, c.uri);
+        EXPECT_EQ(proxy.user, c.user);
+        EXPECT_EQ(proxy.password, c.password);
+    }
+}
+
+TEST(ProxyText, RefusesAnythingButHostAndPort)
+{
+    for (const char* text : {"alice:pw@proxy.example", "u:p@proxy.example:0", "u:p@proxy.example:65536",
+                             "u:p@pro xy:80", "u:p@proxy:80/path", "u:p@http://proxy:80", "u:p@:80",
+                             "u:p@proxy:8a", "u:p@"}) {
+        ProxySettings proxy;
+        proxy.uri = "unchanged";
+        EXPECT_FALSE(ParseProxyText(text, proxy)) << text;
+        EXPECT_EQ(proxy.uri, "unchanged");
+    }
+}
+
+TEST(ErrorTable, NetworkFailuresGetTheirCause)
+{
+    // GStreamer's numbers: resource 3 not found, 5 open-read, 9 read, 11 seek, 15 not
+    // authorised; stream 1 failed, 6 codec not found; flow -5 error, -4 not negotiated.
+    struct Case {
+        ErrorDomain domain;
+        int code;
+        unsigned int status;
+        int flow;
+        bool headers;
+        bool proxy;
+        Result expected;
+    };
+    const Case cases[] = {
+        {ErrorDomain::Resource, 5, 4, 0, false, false, ErrConnect},
+        {ErrorDomain::Resource, 5, 4, 0, false, true, ErrProxyConnect},
+        {ErrorDomain::Resource, 3, 2, 0, false, false, ErrHostNotFound},
+        {ErrorDomain::Resource, 3, 404, 0, true, false, ErrHttpNotFound},
+        {ErrorDomain::Resource, 15, 401, 0, true, true, ErrHttpUnauthorized},
+        {ErrorDomain::Resource, 15, 407, 0, true, true, ErrProxyAuth},
+        {ErrorDomain::Resource, 15, 403, 0, true, false, ErrHttpForbidden},
+        {ErrorDomain::Resource, 9, 0, 0, true, false, ErrConnectionLost},
+        {ErrorDomain::Resource, 5, 503, 0, true, false, ErrHttpServer},
+        {ErrorDomain::Resource, 5, 410, 0, true, false, ErrHttp},
+        {ErrorDomain::Resource, 11, 200, 0, true, false, ErrConnectionLost},
+        {ErrorDomain::Resource, 5, 6, 0, false, false, ErrTls},
+        {ErrorDomain::Stream, 1, 0, -5, false, false, ErrTimeout},
+        {ErrorDomain::Stream, 1, 0, -5, true, false, ErrConnectionLost},
+        {ErrorDomain::Stream, 1, 0, -4, true, false, ErrFormat},
+        {ErrorDomain::Stream, 6, 0, 0, true, false, ErrFormat},
+        {ErrorDomain::Core, 12, 0, 0, true, false, ErrMissingPlugin},
+        {ErrorDomain::Other, 1, 0, 0, true, false, ErrInternal},
+    };
+    for (const Case& c : cases) {
+        ErrorContext context;
+        context.headersSeen = c.headers;
+        context.proxySet = c.proxy;
+        EXPECT_EQ(ResultOfError(c.domain, c.code, c.status, c.flow, context), c.expected)
+            << "code " << c.code << " status " << c.status;
+    }
+}
+
+TEST(SpectrumScale, DecibelsBecomeLinearAndSilenceBecomesZero)
+{
+    EXPECT_EQ(LinearMagnitude(kSpectrumThresholdDb), 0.0f);
+    EXPECT_EQ(LinearMagnitude(-120.0f), 0.0f);
+    EXPECT_FLOAT_EQ(LinearMagnitude(0.0f), 1.0f);
+    EXPECT_NEAR(LinearMagnitude(-20.0f), 0.1f, 1e-6);
+    EXPECT_NEAR(LinearMagnitude(-79.0f), 1.122e-4f, 1e-6);
+    EXPECT_FLOAT_EQ(LinearMagnitude(3.0f), 1.0f);
+}
+
+}  // namespace
