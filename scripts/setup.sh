@@ -13,7 +13,7 @@ PACKAGES=(
   glib-networking libmp3lame0 xdg-utils fonts-dejavu-core libqt6svg6 qt6-qpa-plugins
   # test
   gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg
-  librsvg2-bin
+  librsvg2-bin gnome-keyring dbus
 )
 
 missing=()

@@ -108,4 +108,43 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoes
     EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
 }
 
+TEST_F(ProgramStartTest, SettingsAndLanguageAreLoadedBeforeTheInstanceCheck)
+{
+    // The refusal comes in the language of the settings file: the settings were read
+    // and the language loaded before the second copy gave up.
+    QFile ini(Path("vlm.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("List/Lang/Skn\t=0;9;;\r\n");
+    ini.close();
+    const QByteArray before = ReadAll(Path("vlm.ini"));
+
+    ProgramRunner first(folder.path(), runtime.path());
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    ProgramRunner second(folder.path(), runtime.path());
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitForExit(15000));
+    EXPECT_TRUE(second.Output().contains("Es kann nur eine Instanz von VLM gleichzeitig laufen."))
+        << second.Output().toStdString();
+    EXPECT_EQ(ReadAll(Path("vlm.ini")), before) << "the refused copy must leave vlm.ini alone";
+    ASSERT_TRUE(first.Terminate(15000));
+}
+
+TEST_F(ProgramStartTest, WithoutQuickstartTheExitDeletesTheIndex)
+{
+    QFile ini(Path("vlm.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("Build\t\t=230701 (Quellmark)\r\nIndex/Tab\t=0;0;\r\n");
+    ini.close();
+    QFile index(Path("vlm.dat"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.close();
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    ASSERT_TRUE(program.Terminate(15000));
+    EXPECT_FALSE(QFileInfo::exists(Path("vlm.dat")));
+    EXPECT_TRUE(ReadAll(Path("vlm.ini")).contains("Index/Tab\t=0;0;\r\n"));
+}
+
 }  // namespace
