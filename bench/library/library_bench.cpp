@@ -25,8 +25,6 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,7 +33,6 @@ namespace {
 
 const QString TwoLetters = QStringLiteral("ra");
 constexpr int GenreFilter = 5 + 6;  // genre 7
-constexpr double MiB = 1024.0 * 1024.0;
 
 void ResetLibrary()
 {
@@ -159,26 +156,27 @@ double ResidentMiB()
     return 0;
 }
 
-// What the library adds: records, map and array, and the 20,000 rows of the list.
+// What the library adds to a process that has not held a library before: records,
+// map and array, and the 20,000 rows of the list. Measured once in main, before any
+// other benchmark has allocated and freed memory the heap could reuse.
+double AddedResidentMiB = 0;
+
+void MeasureResidentMemory()
+{
+    const double before = ResidentMiB();
+    LoadStationIndex();
+    FillStationList(0, 0);
+    QCoreApplication::processEvents();
+    AddedResidentMiB = ResidentMiB() - before;
+    StationListBox->Clear();
+    ResetLibrary();
+}
+
 void BM_ResidentMemory(benchmark::State& state)
 {
-    double added = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        StationListBox->Clear();
-        ResetLibrary();
-        malloc_trim(0);
-        const double before = ResidentMiB();
-        state.ResumeTiming();
-        LoadStationIndex();
-        FillStationList(0, 0);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        malloc_trim(0);
-        added = ResidentMiB() - before;
-        state.ResumeTiming();
-    }
-    state.counters["added_MiB"] = added;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AddedResidentMiB);
+    state.counters["added_MiB"] = AddedResidentMiB;
 }
 
 BENCHMARK(BM_LoadStationIndex)->Unit(benchmark::kMillisecond);
@@ -190,7 +188,7 @@ BENCHMARK(BM_FillStationListGenre)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildRowTextsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTwoLetters)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CaseFoldedScanAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemory)->Iterations(1);
 
 }  // namespace
 
@@ -209,6 +207,8 @@ int main(int argc, char** argv)
     gui::ListBox list(nullptr, QStringLiteral("StationListBox"), QRect(0, 0, 278, 400));
     list.Widget()->show();
     StationListBox = &list;
+    QCoreApplication::processEvents();
+    MeasureResidentMemory();
     // A trusted index for the load benchmark, written from a full rebuild.
     RebuildStationIndex();
     if (SaveStationIndex() != 1)

@@ -1,11 +1,30 @@
 #include "audio/audio_system.h"
 
-// Placeholder until the sound layer lands.
+sound::SystemHandle AudioSystem;
+int AudioResult = 0;
+
 int CreateAudioSystem(QString& errorText)
 {
-    errorText.clear();
-    return 0;
+    AudioResult = sound::CreateSystem(AudioSystem);
+    // Without a system there is nothing to initialise; its creation's error is the report.
+    if (AudioResult == sound::Ok)
+        AudioResult = sound::InitSystem(AudioSystem, AudioSystemChannels);
+    errorText = QString::fromUtf8(sound::ErrorText(AudioResult));
+    return AudioResult;
 }
-void ReleaseAudioSystem() {}
-void UpdateAudioSystem() {}
-void SetAudioSystemProxy(const QString&) {}
+
+void ReleaseAudioSystem()
+{
+    sound::ReleaseSystem(AudioSystem);
+}
+
+void UpdateAudioSystem()
+{
+    sound::UpdateSystem(AudioSystem);
+}
+
+void SetAudioSystemProxy(const QString& proxy)
+{
+    const QByteArray text = proxy.toUtf8();
+    sound::SetNetworkProxy(AudioSystem, std::string_view(text.constData(), size_t(text.size())));
+}

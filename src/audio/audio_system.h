@@ -1,6 +1,13 @@
 #pragma once
 // The playback sound system of the whole run.
+#include "platform/sound/sound.h"
+
 #include <QString>
+
+extern sound::SystemHandle AudioSystem;
+// The result of the last call on the system that start-up looks at.
+extern int AudioResult;
+constexpr int AudioSystemChannels = 16;
 
 // Creates and initialises the system with 16 channels; 0 on success, else the
 // result code, with the library's English text in errorText.

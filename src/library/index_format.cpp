@@ -6,6 +6,8 @@
 #include "platform/io/text_codec.h"
 #include "platform/io/text_number.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t FieldSeparator = u'|';
@@ -38,16 +40,25 @@ std::optional<IndexLine> ParseIndexLine(QStringView line)
 {
     if (line.endsWith(u'\r'))
         line.chop(1);
-    const qsizetype marks = line.lastIndexOf(FieldSeparator);
-    const qsizetype genre = marks > 0 ? line.lastIndexOf(FieldSeparator, marks - 1) : -1;
-    const qsizetype stem = genre > 0 ? line.lastIndexOf(FieldSeparator, genre - 1) : -1;
-    if (stem < 0)
+    // The last three separators, found from the right.
+    qsizetype bars[3];
+    int found = 0;
+    for (qsizetype i = line.size() - 1; i >= 0 && found < 3; --i) {
+        if (line[i] == FieldSeparator)
+            bars[found++] = i;
+    }
+    if (found < 3)
         return std::nullopt;
+    const qsizetype marks = bars[0], genre = bars[1], stem = bars[2];
     const QStringView digits = line.sliced(marks + 1);
     if (digits.size() != MarkDigits || !IsDigit(digits[0]) || !IsDigit(digits[1]))
         return std::nullopt;
+    const QStringView stemText = line.sliced(stem + 1, genre - stem - 1);
     IndexLine parsed;
-    parsed.filename = line.sliced(stem + 1, genre - stem - 1).toString() + u'.' + StationExtension;
+    parsed.filename = QString(stemText.size() + 1 + StationExtension.size(), Qt::Uninitialized);
+    QChar* out = std::copy(stemText.begin(), stemText.end(), parsed.filename.data());
+    *out++ = u'.';
+    std::copy(StationExtension.begin(), StationExtension.end(), out);
     if (!IsPlainFileName(parsed.filename))
         return std::nullopt;
     parsed.name = line.first(stem).toString();
@@ -57,16 +68,20 @@ std::optional<IndexLine> ParseIndexLine(QStringView line)
     return parsed;
 }
 
-std::optional<std::vector<IndexLine>> ParseIndexText(QStringView text)
+qsizetype IndexLineCount(QStringView text)
 {
-    std::vector<IndexLine> lines;
+    return text.count(u'\n');
+}
+
+bool ForEachIndexLine(QStringView text, const std::function<void(const IndexLine&)>& take)
+{
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
-        std::optional<IndexLine> line = ParseIndexLine(text.sliced(start, end - start));
+        const std::optional<IndexLine> line = ParseIndexLine(text.sliced(start, end - start));
         if (!line)
-            return std::nullopt;
-        lines.push_back(std::move(*line));
+            return false;
+        take(*line);
         start = end + 1;
     }
-    return lines;
+    return true;
 }

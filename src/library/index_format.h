@@ -10,8 +10,8 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 
 struct trecord;
 
@@ -34,6 +34,8 @@ QByteArray FormatIndexLine(const trecord& record);
 // name, or when the last field is not two digits.
 std::optional<IndexLine> ParseIndexLine(QStringView line);
 
-// The whole decoded entry: its text split at LF, the piece after the last LF not
-// counted. Nothing when any line is refused.
-std::optional<std::vector<IndexLine>> ParseIndexText(QStringView text);
+// The decoded entry is split at LF; the piece after the last LF is not a line.
+qsizetype IndexLineCount(QStringView text);
+// Hands each line to `take`, first to last; false at the first line refused (the lines
+// before it have been handed over).
+bool ForEachIndexLine(QStringView text, const std::function<void(const IndexLine&)>& take);

@@ -1,5 +1,6 @@
 #include "library/rebuild_progress.h"
 
+#include "audio/playback.h"
 #include "platform/draw/canvas.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/progress_bar.h"
@@ -80,6 +81,8 @@ void ShowWindowForRebuild()
         draw::MakeCurrent(&canvas);
         canvas.SetColour(255, 255, 255);
         canvas.SetBlend(draw::Blend::Solid);
+        if (!StationLogoImage.isNull())
+            canvas.DrawPicture(StationLogoImage, 0, 0);
         canvas.Present();
     }
     MainWindow->Redraw();

@@ -2,11 +2,42 @@
 
 #include <QChar>
 
+#include <optional>
+
 namespace {
+
+bool HasSurrogates(QStringView text)
+{
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// Text without surrogate pairs maps unit by unit into a buffer of its own size;
+// nothing when a unit would map outside the basic plane.
+template <char32_t (*Map)(char32_t)>
+std::optional<QString> MapUnits(QStringView text)
+{
+    if (HasSurrogates(text))
+        return std::nullopt;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t mapped = Map(text[i].unicode());
+        if (QChar::requiresSurrogates(mapped))
+            return std::nullopt;
+        out[i] = QChar(char16_t(mapped));
+    }
+    return result;
+}
 
 template <char32_t (*Map)(char32_t)>
 QString MapCodePoints(QStringView text)
 {
+    if (std::optional<QString> units = MapUnits<Map>(text))
+        return *std::move(units);
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -27,23 +58,23 @@ QString MapCodePoints(QStringView text)
     return result;
 }
 
-char32_t UpperOf(char32_t c) { return QChar::toUpper(c); }
-char32_t LowerOf(char32_t c) { return QChar::toLower(c); }
+char32_t UpperOf(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c;
+    return QChar::toUpper(c);
+}
+
+char32_t LowerOf(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
+    return QChar::toLower(c);
+}
 
 char16_t LowerUnit(char16_t c)
 {
-    if (c < 0x80)
-        return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
-    return char16_t(QChar::toLower(char32_t(c)));
-}
-
-bool HasSurrogates(QStringView text)
-{
-    for (QChar c : text) {
-        if (c.isSurrogate())
-            return true;
-    }
-    return false;
+    return char16_t(LowerOf(c));
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 #include "library/station_file.h"
 
+#include "library/folder_listing.h"
 #include "library/simple_case.h"
 #include "library/station_record.h"
 #include "platform/io/text_lines.h"
 #include "platform/io/text_number.h"
 #include "platform/io/zip_reader.h"
 
-#include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +20,7 @@ constexpr char16_t FirstPrintable = 0x20;
 constexpr char16_t Delete = 0x7f;
 constexpr int NameLine = 0;
 constexpr int GenreLine = 2;
+constexpr qsizetype MaxNameBytes = 256;  // a Linux file name holds at most 255 bytes
 
 bool IsControl(char16_t c)
 {
@@ -28,18 +32,129 @@ QStringView Stem(QStringView name, QStringView extension)
     return name.first(name.size() - extension.size() - 1);
 }
 
+// One rule for names held as text and for ASCII names still held as bytes.
+template <typename Unit>
+bool IsPlainName(const Unit* name, qsizetype size)
+{
+    if (size == 0 || (size == 1 && name[0] == '.'))
+        return false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = char16_t(name[i]);
+        if (u == u'/' || u == u'\\' || u == u'|' || IsControl(u) || (u == u'.' && i + 1 < size && name[i + 1] == '.'))
+            return false;
+    }
+    return true;
+}
+
+template <typename Unit>
+bool HasStationExtension(const Unit* name, qsizetype size)
+{
+    constexpr char ending[] = ".vlm";
+    constexpr qsizetype endingSize = sizeof(ending) - 1;
+    if (size < endingSize)
+        return false;
+    for (qsizetype i = 0; i < endingSize; ++i) {
+        if (name[size - endingSize + i] != Unit(ending[i]))
+            return false;
+    }
+    return true;
+}
+
+// A hash of the upper-cased name for counting names that differ only in letter
+// case once. Upper-cased names that are all ASCII hash their bytes, whichever path
+// made them; any other hashes its UTF-16 bytes and a NUL, which no ASCII name holds.
+uint64_t HashBytes(const char* bytes, size_t size)
+{
+    return std::hash<std::string_view>{}(std::string_view(bytes, size));
+}
+
+uint64_t HashUpperAscii(QByteArrayView name)
+{
+    char upper[MaxNameBytes];
+    const qsizetype size = std::min<qsizetype>(name.size(), MaxNameBytes);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = name[i];
+        upper[i] = (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
+    }
+    return HashBytes(upper, size_t(size));
+}
+
+uint64_t HashUpperText(const QString& name)
+{
+    const QString upper = SimpleUpper(name);
+    bool ascii = true;
+    for (QChar c : upper)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        const QByteArray bytes = upper.toLatin1();
+        return HashBytes(bytes.constData(), size_t(bytes.size()));
+    }
+    QByteArray bytes(reinterpret_cast<const char*>(upper.utf16()), upper.size() * qsizetype(sizeof(char16_t)));
+    bytes.append('\0');
+    return HashBytes(bytes.constData(), size_t(bytes.size()));
+}
+
+// Counts distinct hashes: open addressing, the table doubled before it is half full.
+class DistinctHashes {
+public:
+    DistinctHashes() : table_(InitialSlots, Empty) {}
+
+    void Insert(uint64_t hash)
+    {
+        if (hash == Empty)
+            hash = 1;  // merging one value with another only ever lowers the count
+        if (2 * (count + 1) > table_.size())
+            Grow();
+        if (Place(table_, hash))
+            ++count;
+    }
+    int Count() const { return int(count); }
+
+private:
+    static constexpr uint64_t Empty = 0;
+    static constexpr size_t InitialSlots = 65536;
+
+    static bool Place(std::vector<uint64_t>& table, uint64_t hash)
+    {
+        const size_t mask = table.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            if (table[i] == hash)
+                return false;
+            if (table[i] == Empty) {
+                table[i] = hash;
+                return true;
+            }
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<uint64_t> bigger(table_.size() * 2, Empty);
+        for (uint64_t hash : table_) {
+            if (hash != Empty)
+                Place(bigger, hash);
+        }
+        table_.swap(bigger);
+    }
+
+    std::vector<uint64_t> table_;
+    size_t count = 0;
+};
+
+bool IsAscii(QByteArrayView bytes)
+{
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsPlainFileName(QStringView name)
 {
-    if (name.isEmpty() || name.contains(u"..") || name == u".")
-        return false;
-    for (QChar c : name) {
-        const char16_t u = c.unicode();
-        if (u == u'/' || u == u'\\' || u == u'|' || IsControl(u))
-            return false;
-    }
-    return true;
+    return IsPlainName(name.utf16(), name.size());
 }
 
 bool HasExtension(QStringView name, QStringView extension)
@@ -69,10 +184,26 @@ QString StationFileForRating(QStringView ratingFile)
 
 QStringList ListFolder(const QString& folder)
 {
-    QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList entries;
+    VisitFolder(folder, [&entries](QByteArrayView name) { entries.append(QFile::decodeName(name.toByteArray())); });
     std::sort(entries.begin(), entries.end(), CodeUnitLess());
     return entries;
+}
+
+int CountStationFiles(const QString& folder)
+{
+    DistinctHashes keys;
+    VisitFolder(folder, [&keys](QByteArrayView name) {
+        if (IsAscii(name)) {
+            if (HasStationExtension(name.data(), name.size()) && IsPlainName(name.data(), name.size()))
+                keys.Insert(HashUpperAscii(name));
+            return;
+        }
+        const QString text = QFile::decodeName(name.toByteArray());
+        if (HasStationExtension(text.utf16(), text.size()) && IsPlainFileName(text))
+            keys.Insert(HashUpperText(text));
+    });
+    return keys.Count();
 }
 
 QStringList StationFilesOf(const QStringList& listing)
@@ -81,7 +212,7 @@ QStringList StationFilesOf(const QStringList& listing)
     QSet<QString> keys;
     keys.reserve(listing.size());
     for (const QString& entry : listing) {
-        if (!HasExtension(entry, StationExtension) || !IsPlainFileName(entry))
+        if (!HasStationExtension(entry.utf16(), entry.size()) || !IsPlainFileName(entry))
             continue;
         const QString key = SimpleUpper(entry);
         if (keys.contains(key))

@@ -46,6 +46,9 @@ QStringList ListFolder(const QString& folder);
 // The station files of a listing that the library keeps: extension exactly "vlm", a
 // plain name, and of names that differ only in letter case the first in listing order.
 QStringList StationFilesOf(const QStringList& listing);
+// How many station files StationFilesOf would keep from the folder's listing (names
+// that differ only in letter case count once), without building the list.
+int CountStationFiles(const QString& folder);
 
 struct StationHeader {
     QString name;

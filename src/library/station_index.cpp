@@ -18,22 +18,21 @@ namespace {
 
 const QString IndexWriteFailedText = QStringLiteral("Couldn't write to vlm.dat!");
 
-// The index entry's lines, or nothing when the archive or its entry cannot be read
-// or a line is refused.
-std::optional<std::vector<IndexLine>> ReadIndexLines()
+// The index entry's text; empty when the archive or its entry cannot be read.
+QString ReadIndexText()
 {
     ZipEntryStream.clear();
     if (SharedZipReader.Open(IndexFileName) != io::ZipStatus::Ok)
-        return std::nullopt;
+        return {};
     io::ZipData entry = SharedZipReader.Extract(IndexEntryName);
     SharedZipReader.Close();
     if (!entry.ok())
-        return std::nullopt;
+        return {};
     ZipEntryStream = std::move(entry.data);
-    std::optional<std::vector<IndexLine>> lines = ParseIndexText(io::DecodeText(ZipEntryStream));
-    // Parsed: the entry's bytes are not needed any more.
+    QString text = io::DecodeText(ZipEntryStream);
+    // Decoded: the entry's bytes are not needed any more.
     ZipEntryStream.clear();
-    return lines;
+    return text;
 }
 
 bool LoadFromIndexFile()
@@ -42,21 +41,23 @@ bool LoadFromIndexFile()
     if (!index.isFile() || index.size() == 0)
         return false;
     StationRecordArray.clear();
-    const std::optional<std::vector<IndexLine>> lines = ReadIndexLines();
-    if (!lines || qsizetype(lines->size()) != CountIndexedStationFiles(ListFolder(StationsFolder)))
+    const QString text = ReadIndexText();
+    const qsizetype lines = IndexLineCount(text);
+    if (text.isEmpty() || lines != CountIndexedStationFiles())
         return false;
     trecord::Clear();
-    StationRecordArray.reserve(lines->size());
-    for (const IndexLine& line : *lines)
+    StationRecordArray.reserve(size_t(lines));
+    // A refused line distrusts the whole index; the rebuild starts from empty collections.
+    return ForEachIndexLine(text, [](const IndexLine& line) {
         trecord::Add(line.name, line.filename, line.genre, line.rating, line.fav);
-    return true;
+    });
 }
 
 }  // namespace
 
-int CountIndexedStationFiles(const QStringList& listing)
+int CountIndexedStationFiles()
 {
-    return int(StationFilesOf(listing).size());
+    return CountStationFiles(StationsFolder);
 }
 
 int LoadStationIndex()

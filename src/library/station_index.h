@@ -6,7 +6,6 @@
 #include "library/station_marks.h"
 
 #include <QString>
-#include <QStringList>
 
 // 1 once ratings, favourites or the set of stations changed in this run; never reset.
 extern int StationDataDirty;
@@ -20,5 +19,7 @@ void RebuildStationIndex();
 // Writes vlm.dat; 1 on success, 0 after showing "Couldn't write to vlm.dat!".
 int SaveStationIndex();
 
-// The station files that the index must match, from a listing of stations/.
-int CountIndexedStationFiles(const QStringList& listing);
+// The number of station files that the index's line count must equal: files of
+// stations/ with the extension "vlm" (letter case counts) and a plain name, names that
+// differ only in letter case counted once (the library keeps one record of them).
+int CountIndexedStationFiles();

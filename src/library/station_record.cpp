@@ -15,6 +15,33 @@ bool CodeUnitLess::operator()(const QString& a, const QString& b) const
                                         [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
 }
 
+namespace {
+
+inline char32_t UpperUnit(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? char32_t(c - (u'a' - u'A')) : char32_t(c);
+    return QChar::toUpper(char32_t(c));
+}
+
+}  // namespace
+
+bool UpperCaseLess::operator()(QStringView a, QStringView b) const
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const QChar x = a[i];
+        const QChar y = b[i];
+        if (x.isSurrogate() || y.isSurrogate())
+            return CodeUnitLess()(SimpleUpper(a.sliced(i)), SimpleUpper(b.sliced(i)));
+        const char32_t ux = UpperUnit(x.unicode());
+        const char32_t uy = UpperUnit(y.unicode());
+        if (ux != uy)
+            return ux < uy;
+    }
+    return a.size() < b.size();
+}
+
 uint8_t ClampGenre(int genre)
 {
     return genre >= 0 && genre <= MaxGenre ? uint8_t(genre) : 0;
@@ -32,8 +59,11 @@ uint8_t ClampFavourite(int fav)
 
 StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav)
 {
-    auto [slot, inserted] = StationRecordMap.try_emplace(SimpleUpper(filename));
-    if (!inserted)
+    // The index adds in key order: with the end as hint the new key goes last
+    // without a search.
+    const size_t before = StationRecordMap.size();
+    const auto slot = StationRecordMap.emplace_hint(StationRecordMap.end(), filename, nullptr);
+    if (StationRecordMap.size() == before)
         return nullptr;
     auto record = std::make_shared<trecord>();
     record->name = name;
@@ -53,13 +83,15 @@ void trecord::Clear()
 
 StationRecord FindStationRecord(QStringView file)
 {
-    const auto found = StationRecordMap.find(SimpleUpper(file));
+    const auto found = StationRecordMap.find(file);
     return found == StationRecordMap.end() ? nullptr : found->second;
 }
 
 void RemoveStationRecord(QStringView file)
 {
-    StationRecordMap.erase(SimpleUpper(file));
+    const auto found = StationRecordMap.find(file);
+    if (found != StationRecordMap.end())
+        StationRecordMap.erase(found);
 }
 
 void RefillStationRecordArray()

@@ -2,7 +2,7 @@
 // The station record and the two collections that hold every record of the library.
 //
 // StationRecordMap is keyed by the upper-cased file name (simple case mapping) and
-// ordered by UTF-16 code units, which is the order the list shows. StationRecordArray
+// ordered by its UTF-16 code units, which is the order the list shows. StationRecordArray
 // holds the same records in the order trecord::Add appended them (shuffled in place by
 // the random order). Records are shared: they live while a collection holds them.
 #include <QString>
@@ -43,11 +43,19 @@ uint8_t ClampFavourite(int fav);
 // The low 8 bits, as byte-sized values read from text keep.
 inline uint8_t LowByte(int value) { return uint8_t(value & 0xff); }
 
-// Orders keys by their UTF-16 code units, whatever QString's own operators do.
+// Orders text by its UTF-16 code units, whatever QString's own operators do.
 struct CodeUnitLess {
     bool operator()(const QString& a, const QString& b) const;
 };
-using StationMap = std::map<QString, StationRecord, CodeUnitLess>;
+
+// Orders file names as their upper-cased forms (simple case mapping) compare by UTF-16
+// code units, without making the upper-cased text: the map keeps the record's own file
+// name as its key, and a look-up needs no copy of the name it looks for.
+struct UpperCaseLess {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const;
+};
+using StationMap = std::map<QString, StationRecord, UpperCaseLess>;
 
 extern StationMap StationRecordMap;
 extern std::vector<StationRecord> StationRecordArray;

@@ -25,15 +25,13 @@ QString E(const QStringList& table, int key)
     return Txt(table, key);
 }
 
-template <class G>
-void SetText(G* gadget, const QString& text)
+template <class G> void SetText(G* gadget, const QString& text)
 {
     if (gadget)
         gadget->SetText(text);
 }
 
-template <class G>
-void SetTip(G* gadget, const QString& tip)
+template <class G> void SetTip(G* gadget, const QString& tip)
 {
     if (gadget)
         gadget->SetTooltip(tip);
@@ -179,8 +177,8 @@ void ApplyGenreCombos()
 
 QStringList GenreFilterRowTexts()
 {
-    QStringList rows = {Txt(GenreTexts, 1), Txt(GenreTexts, 3), Txt(GenreTexts, 4), Txt(GenreTexts, 5),
-                        Txt(GenreTexts, 6)};
+    QStringList rows
+        = {Txt(GenreTexts, 1), Txt(GenreTexts, 3), Txt(GenreTexts, 4), Txt(GenreTexts, 5), Txt(GenreTexts, 6)};
     for (int genre = 1; genre <= GenreCount; ++genre)
         rows << Txt(GenreTexts, FirstGenreKey + genre - 1);
     return rows;

@@ -38,13 +38,14 @@ void BuildAboutPage()
     AboutHeader = MakeHeader(AboutPage, "AboutHeader", 76);
     AboutHeader->SetMouseReport(gui::MouseReport::Buttons);
     AboutTitleLabel = HeaderLabel("AboutTitleLabel", QRect(2, 3, 160, 16), " Velmora ", true);
-    AboutCopyrightLabel = HeaderLabel("AboutCopyrightLabel", QRect(2, 19, 160, 16), QString::fromUtf8(" © 2023 Brightmoss Software "));
+    AboutCopyrightLabel
+        = HeaderLabel("AboutCopyrightLabel", QRect(2, 19, 160, 16), QString::fromUtf8(" © 2023 Brightmoss "));
     AboutBuildLabel = HeaderLabel("AboutBuildLabel", QRect(2, 56, 222, 16), " #230701 (Quellmark) ");
-    AboutLogoIcon = MakeIcon(AboutHeader, "AboutLogoIcon", QRect(238, 4, 32, 32), RightTop,
-                             Txt(TooltipTexts, 3) + ": Velmora");
+    AboutLogoIcon
+        = MakeIcon(AboutHeader, "AboutLogoIcon", QRect(238, 4, 32, 32), RightTop, Txt(TooltipTexts, 3) + ": Velmora");
     AboutCreditsIcon = MakeIcon(AboutHeader, "AboutCreditsIcon", QRect(226, 50, 20, 20), RightTop, Txt(MenuTexts, 7));
-    AboutSocialIcon = MakeIcon(AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop,
-                               Txt(TooltipTexts, 3) + ": VLM Facebook");
+    AboutSocialIcon = MakeIcon(
+        AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop, Txt(TooltipTexts, 3) + ": VLM Facebook");
     AboutFreewareLabel = AboutLine("AboutFreewareLabel", 83, Txt(AboutTexts, 0));
     AboutRiskLabel = AboutLine("AboutRiskLabel", 99, Txt(AboutTexts, 1));
 }
@@ -57,8 +58,8 @@ void BuildCreditsPageFrame()
     CreditsPage = MakePage("CreditsPage", true);
     CreditsPage->Show(false);
     CreditsScrollPanel = Locked(new gui::ScrollPanel(CreditsPage, "CreditsScrollPanel", QRect(0, 0, 278, 122),
-                                                     "CreditsClient", gui::ScrollBars::AsNeeded),
-                                AllLocks);
+                                    "CreditsClient", gui::ScrollBars::AsNeeded),
+        AllLocks);
     CreditsScrollPanel->SetBackgroundColour(CreditsWhite);
     CreditsClient = CreditsScrollPanel->Client();
     CreditsClient->SetBackgroundColour(CreditsWhite);

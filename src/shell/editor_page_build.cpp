@@ -44,12 +44,12 @@ void BuildEditorPage()
     const QString clearPicture = QStringLiteral("vlm_txtdel.png");
     EditorPage = MakePage("EditorPage", false);
     EditorHeader = MakeHeader(EditorPage, "EditorHeader", 22);
-    EditorTitleLabel = Locked(new gui::Label(EditorHeader, "EditorTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true),
-                              LeftTop);
+    EditorTitleLabel = Locked(
+        new gui::Label(EditorHeader, "EditorTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true), LeftTop);
     EditorTitleLabel->SetText(" " + Txt(TooltipTexts, 21));
     EditorScrollPanel = Locked(new gui::ScrollPanel(EditorPage, "EditorScrollPanel", QRect(0, 22, 278, 99),
-                                                    "EditorClient", gui::ScrollBars::VerticalOnly, true),
-                               AllLocks);
+                                   "EditorClient", gui::ScrollBars::VerticalOnly, true),
+        AllLocks);
     EditorClient = EditorScrollPanel->Client();
     EditorClient->SetMouseReport(gui::MouseReport::Buttons);
 
@@ -71,7 +71,8 @@ void BuildEditorPage()
     EditorLogoCombo = EditorCombo("EditorLogoCombo", 151);
     EditorLogoPreview = Locked(new gui::Panel(EditorClient, "EditorLogoPreview", QRect(21, 177, 230, 82)), LeftTop);
     EditorLogoPreview->SetTooltip(Txt(TooltipTexts, 19));
-    EditorSpareField = Locked(new gui::TextField(EditorClient, "EditorSpareField", QRect(21, 189, 253, 22)), Stretching);
+    EditorSpareField
+        = Locked(new gui::TextField(EditorClient, "EditorSpareField", QRect(21, 189, 253, 22)), Stretching);
     EditorSpareField->Show(false);
 
     EditorScrollPanel->FitClientToContents();

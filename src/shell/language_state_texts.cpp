@@ -1,5 +1,7 @@
 // The language texts that follow the run-time state of playing, recording, the proxy
 // and the station list; ApplyLanguage runs them after its fixed texts.
+#include "shell/language_state_texts.h"
+
 #include "audio/playback.h"
 #include "audio/proxy_login.h"
 #include "audio/recording.h"
@@ -10,8 +12,6 @@
 #include "ui/player_page.h"
 #include "ui/proxy_page.h"
 #include "ui/station_list_page.h"
-
-void InstallLanguageStateTexts();
 
 namespace {
 

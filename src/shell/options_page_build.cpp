@@ -22,8 +22,8 @@ constexpr Locks TopLocked{0, 0, 1, 0};
 constexpr Locks TopBottomLocked{0, 0, 1, 1};
 constexpr int QualityRowCount = 11;
 const QStringList BufferSizeRows = {"  16 kb", "  32 kb", "  64 kb"};
-const QStringList SpectrumStyleRows = {"0 - Default",     "1 - Behind Bars", "2 - Flowing River", "3 - Snowfall",
-                                       "4 - Digital Clock", "5 - Graveyard",  "6 - Retro Grid",    "7 - Picket Fence"};
+const QStringList SpectrumStyleRows = {"0 - Default", "1 - Behind Bars", "2 - Flowing River", "3 - Snowfall",
+    "4 - Digital Clock", "5 - Graveyard", "6 - Retro Grid", "7 - Picket Fence"};
 
 gui::Label* OptionLabel(const QString& name, const QRect& rect, Locks locks, const QString& text)
 {
@@ -61,82 +61,87 @@ gui::CheckBox* MakeCheck(const OptionCheck& c)
     box->SetChecked(*c.setting == 1);
     *c.box = box;
     if (c.label)
-        *c.label = OptionLabel(c.labelName, QRect(c.labelX, c.y, 227, c.labelHeight), TopBottomLocked,
-                               Txt(*c.table, c.key));
+        *c.label
+            = OptionLabel(c.labelName, QRect(c.labelX, c.y, 227, c.labelHeight), TopBottomLocked, Txt(*c.table, c.key));
     return box;
 }
 
 void BuildRecordingOptions()
 {
-    RecordingsOpenIcon = MakeIcon(OptionsClient, "RecordingsOpenIcon", QRect(2, 85, 16, 16), NoLocks,
-                                  Txt(OptionTexts, 31));
+    RecordingsOpenIcon
+        = MakeIcon(OptionsClient, "RecordingsOpenIcon", QRect(2, 85, 16, 16), NoLocks, Txt(OptionTexts, 31));
     RecordingsLabel = OptionLabel("RecordingsLabel", QRect(21, 85, 223, 22), TopBottomLocked, Txt(OptionTexts, 25));
 
     Mp3EncoderAvailable = Mp3LibraryPresent();
     const EncoderFormatChoice formats = ChooseEncoderFormatRows(Mp3EncoderAvailable == 1, SettingsEncoderFormat);
     SettingsEncoderFormat = formats.format;
-    EncoderFormatCombo = Locked(new gui::ComboBox(OptionsClient, "EncoderFormatCombo", QRect(3, 107, 80, 28)), TopLocked);
+    EncoderFormatCombo
+        = Locked(new gui::ComboBox(OptionsClient, "EncoderFormatCombo", QRect(3, 107, 80, 28)), TopLocked);
     EncoderFormatCombo->SetIconStrip(LoadBuiltInStrip("vlm_enc_formats.png"));
     for (const EncoderFormatRow& row : formats.rows)
         EncoderFormatCombo->AddRow(row.text, row.icon);
     EncoderFormatCombo->Select(formats.selected);
-    EncoderFormatLabel = OptionLabel("EncoderFormatLabel", QRect(90, 111, 140, 22), TopBottomLocked, Txt(OptionTexts, 26));
+    EncoderFormatLabel
+        = OptionLabel("EncoderFormatLabel", QRect(90, 111, 140, 22), TopBottomLocked, Txt(OptionTexts, 26));
 
     const bool qualityInRange = SettingsEncoderQuality >= 0 && SettingsEncoderQuality < QualityRowCount;
     EncoderQualityCombo = OptionCombo("EncoderQualityCombo", QRect(3, 133, 80, 28), TopLocked, EncoderQualityRowTexts(),
-                                      qualityInRange ? SettingsEncoderQuality : -1);
+        qualityInRange ? SettingsEncoderQuality : -1);
     EncoderQualityCombo->SetEnabled(SettingsEncoderFormat != "wav");
-    EncoderQualityLabel = OptionLabel("EncoderQualityLabel", QRect(90, 137, 140, 22), TopBottomLocked, Txt(OptionTexts, 27));
+    EncoderQualityLabel
+        = OptionLabel("EncoderQualityLabel", QRect(90, 137, 140, 22), TopBottomLocked, Txt(OptionTexts, 27));
 
-    RecordingsFolderIcon = MakeIcon(OptionsClient, "RecordingsFolderIcon", QRect(2, 163, 16, 16), NoLocks,
-                                    Txt(OptionTexts, 32));
-    RecordingsFolderLabel = OptionLabel("RecordingsFolderLabel", QRect(21, 163, 233, 44), TopBottomLocked,
-                                        SettingsRecordingsFolder);
+    RecordingsFolderIcon
+        = MakeIcon(OptionsClient, "RecordingsFolderIcon", QRect(2, 163, 16, 16), NoLocks, Txt(OptionTexts, 32));
+    RecordingsFolderLabel
+        = OptionLabel("RecordingsFolderLabel", QRect(21, 163, 233, 44), TopBottomLocked, SettingsRecordingsFolder);
     RecordingsFolderLabel->SetWordWrap(true);
 }
 
 void BuildBehaviourOptions()
 {
     const OptionCheck spectrum{&SpectrumCheckBox, "SpectrumCheckBox", &SpectrumLabel, "SpectrumLabel", 206, 21, 22,
-                               &OptionTexts, 9, &SettingsSpectrumOn};
+        &OptionTexts, 9, &SettingsSpectrumOn};
     MakeCheck(spectrum);
-    SpectrumStyleCombo = OptionCombo("SpectrumStyleCombo", QRect(20, 228, 180, 28), NoLocks, SpectrumStyleRows,
-                                     SettingsSpectrumStyle);
-    MakeCheck({&AutoUpdateCheckBox, "AutoUpdateCheckBox", &AutoUpdateLabel, "AutoUpdateLabel", 259, 21, 22,
-               &MenuTexts, 4, &SettingsAutoUpdateCheck});
+    SpectrumStyleCombo
+        = OptionCombo("SpectrumStyleCombo", QRect(20, 228, 180, 28), NoLocks, SpectrumStyleRows, SettingsSpectrumStyle);
+    MakeCheck({&AutoUpdateCheckBox, "AutoUpdateCheckBox", &AutoUpdateLabel, "AutoUpdateLabel", 259, 21, 22, &MenuTexts,
+        4, &SettingsAutoUpdateCheck});
     UpdateModeCombo = OptionCombo("UpdateModeCombo", QRect(20, 281, 180, 28), TopBottomLocked,
-                                  {"Default", Txt(OptionTexts, 18)}, SettingsUpdateMode);
+        {"Default", Txt(OptionTexts, 18)}, SettingsUpdateMode);
 
     MakeCheck({&ColoursCheckBox, "ColoursCheckBox", nullptr, nullptr, 312, 0, 0, nullptr, 0, &SettingsUseColours});
-    TextColourSwatch = Locked(new gui::Panel(OptionsClient, "TextColourSwatch", QRect(20, 312, 100, 18),
-                                             gui::PanelKind::Sunken), TopBottomLocked);
-    WindowColourSwatch = Locked(new gui::Panel(OptionsClient, "WindowColourSwatch", QRect(125, 312, 100, 18),
-                                               gui::PanelKind::Sunken), TopBottomLocked);
+    TextColourSwatch
+        = Locked(new gui::Panel(OptionsClient, "TextColourSwatch", QRect(20, 312, 100, 18), gui::PanelKind::Sunken),
+            TopBottomLocked);
+    WindowColourSwatch
+        = Locked(new gui::Panel(OptionsClient, "WindowColourSwatch", QRect(125, 312, 100, 18), gui::PanelKind::Sunken),
+            TopBottomLocked);
     // The wheel over a swatch still scrolls the options.
     TextColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
     WindowColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
 
-    ProxyOptionIcon = MakeIcon(OptionsClient, "ProxyOptionIcon", QRect(1, 330, 16, 16), TopBottomLocked,
-                               Txt(OptionTexts, 17));
+    ProxyOptionIcon
+        = MakeIcon(OptionsClient, "ProxyOptionIcon", QRect(1, 330, 16, 16), TopBottomLocked, Txt(OptionTexts, 17));
     ProxyOptionLabel = OptionLabel("ProxyOptionLabel", QRect(21, 332, 223, 22), TopBottomLocked, Txt(OptionTexts, 16));
 
     const OptionCheck checks[] = {
         {&QuickstartCheckBox, "QuickstartCheckBox", &QuickstartLabel, "QuickstartLabel", 353, 21, 22, &OptionTexts, 12,
-         &SettingsQuickstart},
+            &SettingsQuickstart},
         {&TipsDisabledCheckBox, "TipsDisabledCheckBox", &TipsDisabledLabel, "TipsDisabledLabel", 374, 21, 22,
-         &OptionTexts, 14, &SettingsTipsDisabled},
+            &OptionTexts, 14, &SettingsTipsDisabled},
         {&HotkeysDisabledCheckBox, "HotkeysDisabledCheckBox", &HotkeysDisabledLabel, "HotkeysDisabledLabel", 395, 21,
-         18, &OptionTexts, 15, &SettingsHotkeysDisabled},
+            18, &OptionTexts, 15, &SettingsHotkeysDisabled},
         {&AlwaysOnTopCheckBox, "AlwaysOnTopCheckBox", &AlwaysOnTopLabel, "AlwaysOnTopLabel", 416, 21, 18, &OptionTexts,
-         13, &SettingsAlwaysOnTop},
+            13, &SettingsAlwaysOnTop},
         {&StartMinimizedCheckBox, "StartMinimizedCheckBox", &StartMinimizedLabel, "StartMinimizedLabel", 437, 21, 18,
-         &OptionTexts, 5, &SettingsStartMinimized},
+            &OptionTexts, 5, &SettingsStartMinimized},
         {&SingleInstanceCheckBox, "SingleInstanceCheckBox", &SingleInstanceLabel, "SingleInstanceLabel", 458, 20, 22,
-         &OptionTexts, 28, &SettingsSingleInstance},
+            &OptionTexts, 28, &SettingsSingleInstance},
         {&SavePositionCheckBox, "SavePositionCheckBox", &SavePositionLabel, "SavePositionLabel", 479, 21, 22,
-         &OptionTexts, 3, &SettingsSavePosition},
+            &OptionTexts, 3, &SettingsSavePosition},
         {&SaveLastStationCheckBox, "SaveLastStationCheckBox", &SaveLastStationLabel, "SaveLastStationLabel", 500, 21,
-         22, &OptionTexts, 4, &SettingsSaveLastStation},
+            22, &OptionTexts, 4, &SettingsSaveLastStation},
     };
     for (const OptionCheck& c : checks)
         MakeCheck(c);
@@ -147,11 +152,11 @@ void BuildSearchOptions()
     SearchIcon = Locked(new gui::Panel(OptionsClient, "SearchIcon", QRect(2, 523, 16, 16)), TopBottomLocked);
     SearchIcon->SetPicture(SearchPixmap, gui::PictureMode::Fit);
     SearchLabel = OptionLabel("SearchLabel", QRect(20, 524, 227, 22), TopBottomLocked, Txt(MenuTexts, 10));
-    SearchEngineList = Locked(new gui::ListBox(OptionsClient, "SearchEngineList", QRect(3, 546, 126, 120)),
-                              Locks{0, 1, 1, 1});
+    SearchEngineList
+        = Locked(new gui::ListBox(OptionsClient, "SearchEngineList", QRect(3, 546, 126, 120)), Locks{0, 1, 1, 1});
     SearchEngineList->SetIconStrip(SearchIconStrip);
-    ChosenEngineList = Locked(new gui::ListBox(OptionsClient, "ChosenEngineList", QRect(132, 546, 126, 120)),
-                              Locks{1, 0, 1, 1});
+    ChosenEngineList
+        = Locked(new gui::ListBox(OptionsClient, "ChosenEngineList", QRect(132, 546, 126, 120)), Locks{1, 0, 1, 1});
     ChosenEngineList->SetIconStrip(SearchIconStrip);
 }
 
@@ -161,8 +166,8 @@ void BuildOptionsPageStart()
 {
     OptionsPage = MakePage("OptionsPage", false);
     OptionsScrollPanel = Locked(new gui::ScrollPanel(OptionsPage, "OptionsScrollPanel", QRect(0, 0, 278, 121),
-                                                     "OptionsClient", gui::ScrollBars::VerticalOnly),
-                                AllLocks);
+                                    "OptionsClient", gui::ScrollBars::VerticalOnly),
+        AllLocks);
     OptionsClient = OptionsScrollPanel->Client();
     OptionsClient->SetMouseReport(gui::MouseReport::Buttons);
     OptionsPage->Show(false);
@@ -175,7 +180,8 @@ void BuildOptionsPageStart()
     LanguageCombo->Select(languages.selected);
 
     SkinCombo = Locked(new gui::ComboBox(OptionsClient, "SkinCombo", QRect(3, 29, 80, 28)), TopLocked);
-    BufferSizeCombo = OptionCombo("BufferSizeCombo", QRect(3, 55, 80, 28), TopLocked, BufferSizeRows, SettingsBufferSize);
+    BufferSizeCombo
+        = OptionCombo("BufferSizeCombo", QRect(3, 55, 80, 28), TopLocked, BufferSizeRows, SettingsBufferSize);
 }
 
 void BuildOptionsPageRest()

@@ -24,15 +24,15 @@ int EditorPicturesLoaded = 0;
 
 namespace {
 
-const QStringList SearchEngineNames = {"Amazon",     "Ask",     "Baidu",     "Bing",      "Dailymotion", "Discogs",
-                                       "Dogpile",    "DuckDuckGo", "Ecosia", "Google",    "MetaGer",     "Qwant",
-                                       "SongLyrics", "StartPage", "Vimeo",   "Web",       "Yahoo",       "YouTube"};
+const QStringList SearchEngineNames
+    = {"Amazon", "Ask", "Baidu", "Bing", "Dailymotion", "Discogs", "Dogpile", "DuckDuckGo", "Ecosia", "Google",
+        "MetaGer", "Qwant", "SongLyrics", "StartPage", "Vimeo", "Web", "Yahoo", "YouTube"};
 
 // Shows one page panel and hides the other seven. PlayerPage stands for pages 1 and 7.
 void ShowOnly(gui::Panel* shown)
 {
-    for (gui::Panel* page : {PlayerPage, StationListPage, OptionsPage, ProxyPage, AboutPage, CreditsPage, UpdatePage,
-                             EditorPage})
+    for (gui::Panel* page :
+        {PlayerPage, StationListPage, OptionsPage, ProxyPage, AboutPage, CreditsPage, UpdatePage, EditorPage})
         if (page != shown)
             page->Show(false);
     shown->Show(true);
@@ -151,8 +151,7 @@ int ShowPlayerButtons(int hide)
 {
     const bool visible = hide != 1;
     for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ControlStrip, PlayerBackButton, NextButton, StopButton,
-                                                              MuteButton, PreviousButton, VolumeTrack, RecordButton,
-                                                              PaneToggleButton})
+             MuteButton, PreviousButton, VolumeTrack, RecordButton, PaneToggleButton})
         g->Show(visible);
     PlayerPanes[SettingsPaneTab == 0 ? SongHistoryPane : ServerListPane]->Show(visible);
     return 0;
@@ -162,7 +161,7 @@ int ShowConnectDots(int hide)
 {
     const bool visible = hide != 1;
     for (gui::Gadget* g :
-         std::initializer_list<gui::Gadget*>{ConnectDot4, ConnectDot3, ConnectDot2, ConnectDot1, ConnectCancelButton})
+        std::initializer_list<gui::Gadget*>{ConnectDot4, ConnectDot3, ConnectDot2, ConnectDot1, ConnectCancelButton})
         g->Show(visible);
     return 0;
 }

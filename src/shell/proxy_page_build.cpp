@@ -15,8 +15,8 @@ namespace {
 
 constexpr Locks LeftTop{1, 0, 1, 0};
 
-gui::TextField* ProxyField(const QString& name, const QRect& rect, const QString& text, const QString& tip,
-                           bool password = false)
+gui::TextField* ProxyField(
+    const QString& name, const QRect& rect, const QString& text, const QString& tip, bool password = false)
 {
     auto* field = Locked(new gui::TextField(ProxyPage, name, rect, password), LeftTop);
     field->SetText(text);
@@ -38,19 +38,19 @@ void BuildProxyPage()
     ProxyPage = MakePage("ProxyPage", false);
     ProxyPage->Show(false);
     ProxyHeader = MakeHeader(ProxyPage, "ProxyHeader", 22);
-    ProxyTitleLabel = Locked(new gui::Label(ProxyHeader, "ProxyTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true),
-                             LeftTop);
+    ProxyTitleLabel
+        = Locked(new gui::Label(ProxyHeader, "ProxyTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true), LeftTop);
     ProxyTitleLabel->SetText(" " + Txt(OptionTexts, 17));
 
     ProxyUserField = ProxyField("ProxyUserField", QRect(3, 25, 223, 22), SettingsProxyUser, Txt(OptionTexts, 18));
     ProxyUserClearIcon = ClearIcon("ProxyUserClearIcon", 25);
-    ProxyPasswordField = ProxyField("ProxyPasswordField", QRect(3, 49, 191, 22), SettingsProxyPassword,
-                                    Txt(OptionTexts, 19), true);
-    ProxyShowPasswordCheckBox =
-        Locked(new gui::CheckBox(ProxyPage, "ProxyShowPasswordCheckBox", QRect(197, 48, 16, 16)), LeftTop);
+    ProxyPasswordField
+        = ProxyField("ProxyPasswordField", QRect(3, 49, 191, 22), SettingsProxyPassword, Txt(OptionTexts, 19), true);
+    ProxyShowPasswordCheckBox
+        = Locked(new gui::CheckBox(ProxyPage, "ProxyShowPasswordCheckBox", QRect(197, 48, 16, 16)), LeftTop);
     ProxyShowPasswordCheckBox->SetTooltip(Txt(OptionTexts, 22));
-    ProxySavePasswordCheckBox =
-        Locked(new gui::CheckBox(ProxyPage, "ProxySavePasswordCheckBox", QRect(213, 48, 16, 16)), LeftTop);
+    ProxySavePasswordCheckBox
+        = Locked(new gui::CheckBox(ProxyPage, "ProxySavePasswordCheckBox", QRect(213, 48, 16, 16)), LeftTop);
     ProxySavePasswordCheckBox->SetTooltip(Txt(OptionTexts, 21));
     ProxySavePasswordCheckBox->SetChecked(SettingsSaveProxyPassword == 1);
     ProxyPasswordClearIcon = ClearIcon("ProxyPasswordClearIcon", 49);

@@ -9,5 +9,11 @@ QString CollectSearchCodes();
 void RunWebSearch(int tag);
 // Menu tag 700.
 void SendProblemReport();
+// Builds the search menu from the codes when the chosen engines changed since it was built.
+void RebuildSearchMenu(const QString& codes);
+// Pops the search menu up at a global position; its commands act on the song history.
+void PopUpSearchMenu(int globalX, int globalY);
+// Puts the text on the clipboard: 1 done, 0 when there is no clipboard.
+int SetClipboardText(const QString& text);
 // SearchEngineList, ChosenEngineList.
 void HandleWebSearchEvent(const gui::Event& event);

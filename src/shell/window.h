@@ -4,7 +4,9 @@
 // only job is to switch pages.
 #include <QString>
 
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // Page numbers for ShowPage.
 inline constexpr int PageStationList = 0;

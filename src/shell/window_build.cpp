@@ -1,17 +1,16 @@
-#include "shell/window.h"
 #include "shell/window_build.h"
+#include "shell/window.h"
 
 #include "platform/gui/image_button.h"
 #include "platform/gui/panel.h"
 #include "settings/settings.h"
+#include "shell/language_state_texts.h"
 #include "shell/menus.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-
-void InstallLanguageStateTexts();
 
 namespace {
 
@@ -25,7 +24,7 @@ QRect InitialWindowRect()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     return QRect(desktop.x() + (desktop.width() - MainWindowWidth) / 2,
-                 desktop.y() + (desktop.height() - MainWindowHeight) / 2, MainWindowWidth, MainWindowHeight);
+        desktop.y() + (desktop.height() - MainWindowHeight) / 2, MainWindowWidth, MainWindowHeight);
 }
 
 int DesktopHeight()
@@ -36,8 +35,8 @@ int DesktopHeight()
 
 }  // namespace
 
-gui::ImageButton* CreateImageButton(const QString& name, int x, int y, int width, int height, gui::Gadget* parent,
-                                    Locks locks)
+gui::ImageButton* CreateImageButton(
+    const QString& name, int x, int y, int width, int height, gui::Gadget* parent, Locks locks)
 {
     return Locked(new gui::ImageButton(parent, name, QRect(x, y, width, height)), locks);
 }
@@ -45,7 +44,7 @@ gui::ImageButton* CreateImageButton(const QString& name, int x, int y, int width
 gui::Panel* MakePage(const QString& name, bool active)
 {
     auto* page = new gui::Panel(MainWindow, name, QRect(0, 0, MainWindowWidth, MainWindowHeight),
-                                active ? gui::PanelKind::Active : gui::PanelKind::Plain);
+        active ? gui::PanelKind::Active : gui::PanelKind::Plain);
     return Locked(page, AllLocks);
 }
 
@@ -82,7 +81,7 @@ void BuildWindowContent()
     BuildAboutPage();
     BuildProxyPage();
     BuildOptionsPageStart();
-    // The visualiser prepares its resources here (its own step of the build).
+    // The visualiser's preparation of its resources has its place here, before the meters.
     BuildPlayerMeterAndVolume();
     BuildOptionsPageRest();
     BuildCreditsPageFrame();

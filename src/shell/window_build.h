@@ -9,7 +9,7 @@ namespace gui {
 class ImageButton;
 class Label;
 class Panel;
-}
+}  // namespace gui
 
 // Edge locks as (left, right, top, bottom).
 struct Locks {
@@ -18,16 +18,15 @@ struct Locks {
 inline constexpr Locks AllLocks{true, true, true, true};
 inline constexpr Locks NoLocks{false, false, false, false};
 
-template <class G>
-G* Locked(G* gadget, Locks locks)
+template <class G> G* Locked(G* gadget, Locks locks)
 {
     gadget->SetLocks(locks.left, locks.right, locks.top, locks.bottom);
     return gadget;
 }
 
 // A push button of that shape with no text whose face will show a picture.
-gui::ImageButton* CreateImageButton(const QString& name, int x, int y, int width, int height, gui::Gadget* parent,
-                                    Locks locks);
+gui::ImageButton* CreateImageButton(
+    const QString& name, int x, int y, int width, int height, gui::Gadget* parent, Locks locks);
 // A page panel filling the window, all four edges locked.
 gui::Panel* MakePage(const QString& name, bool active);
 // The white title band of a page.

@@ -1,6 +1,7 @@
 // Loading, rebuilding and saving the station index, with real station files on disk.
 #include "library_fixture.h"
 
+#include "audio/playback.h"
 #include "library/index_format.h"
 #include "platform/gui/requesters.h"
 #include "platform/io/zip_reader.h"
@@ -107,6 +108,18 @@ TEST_F(StationIndexTest, CapitalExtensionIsNeitherCountedNorRead)
     EXPECT_EQ(RecordNames(), QStringList{"A"});
 }
 
+TEST_F(StationIndexTest, FileNamesTheIndexCannotHoldAreLeftOutOfCountAndRebuild)
+{
+    WriteStation("a.vlm", "A", 1);
+    WriteStation("bar|name.vlm", "Bar", 1);
+    WriteStation("new\nline.vlm", "Newline", 1);
+    RebuildStationIndex();
+    EXPECT_EQ(RecordNames(), QStringList{"A"});
+    ASSERT_EQ(SaveStationIndex(), 1);
+    ResetLibraryState();
+    EXPECT_EQ(LoadStationIndex(), 1) << "the index was rebuilt again at the next start";
+}
+
 TEST_F(StationIndexTest, UnreadableStationFilesAreSkippedAndTheRestLoads)
 {
     WriteStation("good.vlm", "Good", 4);
@@ -195,6 +208,22 @@ TEST_F(StationIndexTest, RebuildKeepsMatchedRatingFilesAndDeletesOrphans)
     // Taken over under the station's own name, so later writes and deletes find it.
     EXPECT_TRUE(QFile::exists("db/Jazz.db"));
     EXPECT_FALSE(QFile::exists("db/jazz.db"));
+}
+
+TEST_F(StationIndexTest, PlayingStationsRatingFileLoadsTheMenuMarks)
+{
+    WriteBytes("db/rock.db", "3\r\n1\r\n");
+    CurrentStationFile = "rock.vlm";
+    LoadPlayingStationDb(0);  // changes nothing
+    EXPECT_EQ(DbRating, 0);
+    LoadPlayingStationDb(1);
+    EXPECT_EQ(DbRating, 3);
+    EXPECT_EQ(DbFavourite, 1);
+    CurrentStationFile = "unrated.vlm";  // no rating file: unrated, no favourite
+    LoadPlayingStationDb(1);
+    EXPECT_EQ(DbRating, 0);
+    EXPECT_EQ(DbFavourite, 0);
+    CurrentStationFile.clear();
 }
 
 TEST_F(StationIndexTest, LoadingAMatchingIndexLeavesOrphanRatingFilesAlone)

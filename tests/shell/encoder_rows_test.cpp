@@ -15,7 +15,7 @@ struct FormatCase {
     const char* format;
 };
 
-class EncoderFormatTable : public ::testing::TestWithParam<FormatCase> {};
+class EncoderFormatTable : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(EncoderFormatTable, OffersAndSelectsTheFormats)
 {
@@ -28,16 +28,13 @@ TEST_P(EncoderFormatTable, OffersAndSelectsTheFormats)
     EXPECT_EQ(choice.format, c.format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, EncoderFormatTable,
+INSTANTIATE_TEST_SUITE_P(Formats, EncoderFormatTable,
     ::testing::Values(FormatCase{true, "mp3", {"mp3", "ogg", "wav"}, 0, "mp3"},
-                      FormatCase{true, "ogg", {"mp3", "ogg", "wav"}, 1, "ogg"},
-                      FormatCase{true, "WAV", {"mp3", "ogg", "wav"}, 2, "wav"},
-                      FormatCase{true, "flac", {"mp3", "ogg", "wav"}, -1, "flac"},
-                      FormatCase{false, "mp3", {"ogg", "wav"}, 0, "ogg"},
-                      FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"},
-                      FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
-                      FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}));
+        FormatCase{true, "ogg", {"mp3", "ogg", "wav"}, 1, "ogg"},
+        FormatCase{true, "WAV", {"mp3", "ogg", "wav"}, 2, "wav"},
+        FormatCase{true, "flac", {"mp3", "ogg", "wav"}, -1, "flac"}, FormatCase{false, "mp3", {"ogg", "wav"}, 0, "ogg"},
+        FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"}, FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
+        FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}));
 
 TEST(EncoderRows, EachFormatRowCarriesItsOwnIcon)
 {

@@ -29,8 +29,8 @@ std::vector<gui::Panel*> PagePanels()
 
 gui::Panel* PanelOfPage(int page)
 {
-    gui::Panel* const byNumber[] = {StationListPage, PlayerPage, OptionsPage, UpdatePage, AboutPage,
-                                    CreditsPage,     EditorPage, PlayerPage,  ProxyPage};
+    gui::Panel* const byNumber[] = {StationListPage, PlayerPage, OptionsPage, UpdatePage, AboutPage, CreditsPage,
+        EditorPage, PlayerPage, ProxyPage};
     return byNumber[page];
 }
 
@@ -42,12 +42,19 @@ int ShownPanels()
     return shown;
 }
 
+gui::ListRow NamedRow(const QString& text)
+{
+    gui::ListRow row;
+    row.text = text;
+    return row;
+}
+
 class PageSwitch : public ::testing::Test {
 protected:
     void SetUp() override { UseBuiltWindow(); }
 };
 
-class EveryPage : public PageSwitch, public ::testing::WithParamInterface<int> {};
+class EveryPage : public PageSwitch, public ::testing::WithParamInterface<int> { };
 
 TEST_P(EveryPage, ShowsExactlyItsPanelAndTheWindow)
 {
@@ -90,8 +97,9 @@ TEST_F(PageSwitch, FirstShowingsLoadTheirPicturesAndRowsOnce)
     EXPECT_FALSE(RecordingsOpenIcon->Picture().isNull());
     EXPECT_FALSE(ProxyOptionIcon->Picture().isNull());
 
-    if (AboutPicturesLoaded == 0)
+    if (AboutPicturesLoaded == 0) {
         EXPECT_TRUE(AboutLogoIcon->Picture().isNull()) << "before the first showing";
+    }
     ShowPage(PageAbout);
     EXPECT_EQ(AboutLogoIcon->Picture().size(), QSize(64, 64));
     EXPECT_EQ(AboutPicturesLoaded, 1);
@@ -127,8 +135,8 @@ TEST_F(PageSwitch, ConnectingHidesTheControlsAndTheRecordingPane)
     ShowPage(PageConnecting);
     EXPECT_TRUE(PlayerPanes[RecordLogPane]->IsHidden());
     EXPECT_EQ(RecordPaneShown, 0);
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ControlStrip, PlayerBackButton, VolumeTrack,
-                                                              RecordButton, PaneToggleButton, PlayerPanes[1]})
+    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{
+             ControlStrip, PlayerBackButton, VolumeTrack, RecordButton, PaneToggleButton, PlayerPanes[1]})
         EXPECT_TRUE(g->IsHidden()) << g->Name().toStdString();
     for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ConnectDot1, ConnectDot4, ConnectCancelButton})
         EXPECT_FALSE(g->IsHidden()) << g->Name().toStdString();
@@ -160,7 +168,7 @@ TEST_F(PageSwitch, PlayerButtonsShowTheServerListPaneWhenItIsChosen)
 TEST_F(PageSwitch, BackFromThePlayerSelectsThePlayingStationsRow)
 {
     StationListBox->Clear();
-    StationListBox->AddRows({{"Alpha"}, {"Beta"}, {"Beta"}});
+    StationListBox->AddRows({NamedRow("Alpha"), NamedRow("Beta"), NamedRow("Beta")});
     StationListBox->Select(0);
     CurrentStationName = "Beta";
     ShowPage(PagePlayer);

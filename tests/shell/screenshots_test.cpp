@@ -6,8 +6,10 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/tree_view.h"
 #include "shell/window.h"
+#include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"
+#include "ui/options_page.h"
 #include "ui/pictures.h"
 #include "ui/player_page.h"
 #include "ui/proxy_page.h"
@@ -21,15 +23,15 @@
 
 namespace {
 
-const char* const PageNames[] = {"0-station-list", "1-player", "2-options",  "3-update", "4-about",
-                                 "5-credits",      "6-editor", "7-connecting", "8-proxy"};
+const char* const PageNames[] = {"0-station-list", "1-player", "2-options", "3-update", "4-about", "5-credits",
+    "6-editor", "7-connecting", "8-proxy"};
 
 // Rows and texts a running program would show, so the pictures look like one.
 void FillSampleContent()
 {
     std::vector<gui::ListRow> stations;
     const char* names[] = {"Alpine Jazz Lounge", "Big City Hits", "Classic Rock Radio", "Deep Ambient",
-                           "Electro Club 24",    "Folk & Roots",  "Golden Oldies",      "Hard Rock Nation"};
+        "Electro Club 24", "Folk & Roots", "Golden Oldies", "Hard Rock Nation"};
     int icon = 0;
     for (const char* name : names)
         stations.push_back({name, 0, icon++ % 12, "Rock & Metal", QString(name) + ".vlm"});
@@ -37,7 +39,11 @@ void FillSampleContent()
     StationListBox->AddRows(std::move(stations));
     StationListBox->Select(2);
     SongHistoryBox->Clear();
-    SongHistoryBox->AddRows({{"The Band - First Song"}, {"Another Artist - Second Song"}});
+    for (const char* song : {"The Band - First Song", "Another Artist - Second Song"}) {
+        gui::ListRow row;
+        row.text = song;
+        SongHistoryBox->AddRow(row);
+    }
     TitleLabel->SetText("Classic Rock Radio");
     StatusLabel->SetText("Rock & Metal - 128 kbit/s");
     for (gui::Panel* dot : {ConnectDot1, ConnectDot2, ConnectDot3, ConnectDot4})
@@ -71,13 +77,16 @@ TEST(Screenshots, EveryPageAtTheThreeWindowShapes)
             gui::ProcessPendingSystemMessages();
             const QPixmap picture = MainWindow->Widget()->grab();
             EXPECT_EQ(picture.size(), shape);
-            const QString file = QString("%1/%2-%3x%4.png")
-                                     .arg(folder, PageNames[page])
-                                     .arg(shape.width())
-                                     .arg(shape.height());
+            const QString file
+                = QString("%1/%2-%3x%4.png").arg(folder, PageNames[page]).arg(shape.width()).arg(shape.height());
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
+    // The scroll panels' whole clients, beyond what the viewport shows.
+    const std::pair<const char*, gui::Panel*> clients[]
+        = {{"2-options-client", OptionsClient}, {"5-credits-client", CreditsClient}, {"6-editor-client", EditorClient}};
+    for (const auto& [name, client] : clients)
+        EXPECT_TRUE(client->Widget()->grab().save(QString("%1/%2.png").arg(folder, name)));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // combos, the fitted scroll clients and the texts of the language.
 #include "window_fixture.h"
 
+#include "audio/playback.h"
+#include "audio/recording.h"
+#include "library/station_record.h"
 #include "settings/apply_language.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
@@ -9,6 +12,7 @@
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"
+#include "ui/menus.h"
 #include "ui/options_page.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
@@ -37,15 +41,14 @@ TEST_F(WindowBuild, TheWindowHasItsTitleAndLimits)
 
 TEST_F(WindowBuild, GadgetsStartHiddenOrShownAsTheBuildLeavesThem)
 {
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{
-             WaitLabel, PaneToggleButton, PlayerPanes[0], PlayerPanes[1], PlayerPanes[2], ConnectCancelButton,
-             NewVersionButton, EditorSpareField, ProxyLoginButton})
+    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{WaitLabel, PaneToggleButton, PlayerPanes[0],
+             PlayerPanes[1], PlayerPanes[2], ConnectCancelButton, NewVersionButton, EditorSpareField, ProxyLoginButton})
         EXPECT_TRUE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{PlayerPage, ConnectDot1, MeterPanel, RecordButton,
-                                                              StopButton})
+    for (gui::Gadget* g :
+        std::initializer_list<gui::Gadget*>{PlayerPage, ConnectDot1, MeterPanel, RecordButton, StopButton})
         EXPECT_FALSE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{StationListPage, OptionsPage, UpdatePage, AboutPage,
-                                                              CreditsPage, EditorPage, ProxyPage})
+    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{
+             StationListPage, OptionsPage, UpdatePage, AboutPage, CreditsPage, EditorPage, ProxyPage})
         EXPECT_TRUE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
     EXPECT_TRUE(HiddenAfterBuild("MainWindow")) << "start-up decides when the window shows";
     EXPECT_TRUE(TitleLabel->Widget()->font().bold());
@@ -129,6 +132,60 @@ TEST_F(WindowBuild, ALanguageChangeReachesLabelsTipsAndRowsInPlace)
     EXPECT_EQ(PaneToggleButton->Tooltip(), "Server URL");
     EXPECT_EQ(AboutSocialIcon->Tooltip(), "Visit: VLM Facebook");
     EXPECT_EQ(VolumeKnob->Tooltip(), QString("Volume %1%").arg(SettingsVolume));
+}
+
+TEST_F(WindowBuild, TheLanguageReachesTheMenuItems)
+{
+    ASSERT_NE(RatingMenuItems[0], nullptr);
+    LoadLanguageTexts(9);
+    ApplyLanguage(9);
+    EXPECT_EQ(RatingMenuItems[0]->Text(), Txt(RatingTexts, 2)) << "rating 1 is element 2";
+    EXPECT_EQ(RatingMenuItems[4]->Text(), Txt(RatingTexts, 6));
+    EXPECT_EQ(EditorMenuItem->Text(), Txt(TooltipTexts, 21));
+    EXPECT_EQ(ExitMenuItem->Text(), Txt(MenuTexts, 5));
+    LoadLanguageTexts(EnglishLanguage);
+    ApplyLanguage(EnglishLanguage);
+    EXPECT_EQ(MuteMenuItem->Text(), "Mute");
+    EXPECT_EQ(ReportServerMenuItem->Text(), "Report Update");
+}
+
+TEST_F(WindowBuild, TheLanguageTextsFollowThePlayingAndRecordingState)
+{
+    trecord::Add("Jazz Cafe", "jazz.vlm", 17, 0, 0);  // genre 17 is B23
+    StationListBox->Clear();
+    StationListBox->AddRows({{"Jazz Cafe", 0, 0, "stale", "jazz.vlm"}, {"Gone", 0, 0, "stale", "gone.vlm"}});
+    PlaybackMuted = 1;
+    RecordingActive = 1;
+    RecordingStationName = "Night Radio";
+    CurrentStationHost = "stream.example.org";
+    CurrentGenre = 0;
+    ApplyLanguage(EnglishLanguage);
+    EXPECT_EQ(MuteButton->Tooltip(), "Unmute");
+    EXPECT_EQ(RecordButton->Tooltip(), "Stop Recording (Night Radio)");
+    EXPECT_EQ(SpectrumCanvas->Tooltip(), "Visit: stream.example.org");
+    EXPECT_EQ(StationListBox->Row(0).tooltip, "Jazz & Soul");
+    EXPECT_EQ(StationListBox->Row(0).extra, "jazz.vlm");
+    EXPECT_EQ(StationListBox->Row(1).tooltip, "") << "a station without a record";
+    EXPECT_EQ(StatusLabel->Text(), "(No Genre)");
+    EXPECT_EQ(CurrentGenreText, "(No Genre)");
+
+    PlaybackMuted = 0;
+    RecordingActive = 0;
+    CurrentStationName = "Jazz Cafe";
+    ApplyLanguage(EnglishLanguage);
+    EXPECT_EQ(RecordButton->Tooltip(), "Start Recording (Jazz Cafe)");
+    CurrentStationName.clear();
+    StationListBox->Clear();
+}
+
+TEST_F(WindowBuild, LaterGadgetsLieOverEarlierOnesAndTheWaitLineOverAll)
+{
+    const QObjectList& update = UpdatePage->Widget()->children();
+    EXPECT_GT(update.indexOf(UpdateTreeView->Widget()), update.indexOf(UpdateProgressBar->Widget()));
+    EXPECT_GT(update.indexOf(UpdateTreeView->Widget()), update.indexOf(UpdateStatusLabel->Widget()));
+    const QObjectList& window = MainWindow->Widget()->children();
+    EXPECT_EQ(window.indexOf(WaitLabel->Widget()), window.size() - 1);
+    EXPECT_LT(window.indexOf(StationListPage->Widget()), window.indexOf(PlayerPage->Widget()));
 }
 
 }  // namespace

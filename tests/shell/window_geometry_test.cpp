@@ -117,7 +117,7 @@ struct ExpandCase {
     QRect after;
 };
 
-class ExpandWindow : public WindowGeometry, public ::testing::WithParamInterface<ExpandCase> {};
+class ExpandWindow : public WindowGeometry, public ::testing::WithParamInterface<ExpandCase> { };
 
 TEST_P(ExpandWindow, GrowsA154HighWindowKeepingItsBottomWhereThereIsRoom)
 {
@@ -126,13 +126,11 @@ TEST_P(ExpandWindow, GrowsA154HighWindowKeepingItsBottomWhereThereIsRoom)
     EXPECT_EQ(MainWindow->ClientGeometry(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ExpandWindow,
+INSTANTIATE_TEST_SUITE_P(Shapes, ExpandWindow,
     ::testing::Values(ExpandCase{{40, 77, 278, 154}, {40, 77, 278, 231}},
-                      ExpandCase{{40, 78, 278, 154}, {40, 1, 278, 231}},
-                      ExpandCase{{40, 500, 278, 154}, {40, 423, 278, 231}},
-                      ExpandCase{{40, 500, 450, 154}, {40, 423, 278, 231}},    // the width goes back to 278
-                      ExpandCase{{40, 500, 278, 231}, {40, 500, 278, 231}},    // already tall
-                      ExpandCase{{40, 500, 278, 200}, {40, 500, 278, 200}}));  // resized by the user
+        ExpandCase{{40, 78, 278, 154}, {40, 1, 278, 231}}, ExpandCase{{40, 500, 278, 154}, {40, 423, 278, 231}},
+        ExpandCase{{40, 500, 450, 154}, {40, 423, 278, 231}},  // the width goes back to 278
+        ExpandCase{{40, 500, 278, 231}, {40, 500, 278, 231}},  // already tall
+        ExpandCase{{40, 500, 278, 200}, {40, 500, 278, 200}}));  // resized by the user
 
 }  // namespace

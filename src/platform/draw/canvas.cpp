@@ -18,7 +18,8 @@ int Clamp255(int v)
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : back(width, height, QImage::Format_RGBA8888), front(width, height, QImage::Format_RGBA8888)
+    : back(width, height, QImage::Format_RGBA8888)
+    , front(width, height, QImage::Format_RGBA8888)
 {
     back.fill(Qt::black);
     front.fill(Qt::black);
@@ -56,8 +57,8 @@ void Canvas::DrawPicture(const QImage& picture, float x, float y)
 {
     if (picture.isNull() || scaleX <= 0 || scaleY <= 0)
         return;
-    const QImage src = picture.format() == QImage::Format_RGBA8888 ? picture
-                                                                    : picture.convertToFormat(QImage::Format_RGBA8888);
+    const QImage src
+        = picture.format() == QImage::Format_RGBA8888 ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
     const int left = int(std::floor(x));
     const int top = int(std::floor(y));
     const int w = int(std::lround(src.width() * scaleX));

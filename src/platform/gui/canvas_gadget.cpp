@@ -23,7 +23,8 @@ protected:
 }  // namespace
 
 CanvasGadget::CanvasGadget(Gadget* parent, const QString& name, const QRect& rect)
-    : Gadget(parent, name, rect, new CanvasWidget), surface(rect.width(), rect.height())
+    : Gadget(parent, name, rect, new CanvasWidget)
+    , surface(rect.width(), rect.height())
 {
     auto* widget = static_cast<CanvasWidget*>(Widget());
     widget->canvas = &surface;

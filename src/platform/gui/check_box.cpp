@@ -4,11 +4,13 @@
 
 namespace gui {
 
-CheckBox::CheckBox(Gadget* parent, const QString& name, const QRect& rect) : Gadget(parent, name, rect, new QCheckBox)
+CheckBox::CheckBox(Gadget* parent, const QString& name, const QRect& rect)
+    : Gadget(parent, name, rect, new QCheckBox)
 {
     auto* box = static_cast<QCheckBox*>(Widget());
     // clicked comes from the user only; setChecked by the program raises nothing.
-    QObject::connect(box, &QCheckBox::clicked, [this](bool checked) { Post(EventKind::GadgetAction, checked ? 1 : 0); });
+    QObject::connect(
+        box, &QCheckBox::clicked, [this](bool checked) { Post(EventKind::GadgetAction, checked ? 1 : 0); });
 }
 
 void CheckBox::SetChecked(bool on)

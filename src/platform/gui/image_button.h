@@ -5,7 +5,9 @@
 
 #include <QImage>
 
-namespace draw { class Strip; }
+namespace draw {
+class Strip;
+}
 
 namespace gui {
 

@@ -11,8 +11,8 @@ QLabel* MakeLabel(Align align)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     const Qt::Alignment horizontal = align == Align::Centre ? Qt::AlignHCenter
-                                     : align == Align::Right ? Qt::AlignRight
-                                                             : Qt::AlignLeft;
+        : align == Align::Right                             ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     return label;
 }

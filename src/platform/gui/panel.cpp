@@ -60,21 +60,22 @@ QRect PictureTarget(const QSize& picture, const QSize& panel, PictureMode mode)
         QSize size = picture;
         if (size.width() > panel.width() || size.height() > panel.height())
             size = picture.scaled(panel, Qt::KeepAspectRatio);
-        return QRect((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2, size.width(),
-                     size.height());
+        return QRect(
+            (panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2, size.width(), size.height());
     }
     case PictureMode::TopLeft:
     case PictureMode::Tiled:
         return QRect(QPoint(0, 0), picture);
     case PictureMode::Centred:
     default:
-        return QRect((panel.width() - picture.width()) / 2, (panel.height() - picture.height()) / 2,
-                     picture.width(), picture.height());
+        return QRect((panel.width() - picture.width()) / 2, (panel.height() - picture.height()) / 2, picture.width(),
+            picture.height());
     }
 }
 
 Panel::Panel(Gadget* parent, const QString& name, const QRect& rect, PanelKind kind)
-    : Gadget(parent, name, rect, MakePanelWidget(kind)), kind(kind)
+    : Gadget(parent, name, rect, MakePanelWidget(kind))
+    , kind(kind)
 {
     if (kind != PanelKind::Plain) {
         SetMouseReport(MouseReport::All);

@@ -24,7 +24,11 @@ protected:
 // its resizes.
 class ViewportWatch : public QObject {
 public:
-    explicit ViewportWatch(ScrollPanel* panel) : QObject(panel->Widget()), panel(panel) {}
+    explicit ViewportWatch(ScrollPanel* panel)
+        : QObject(panel->Widget())
+        , panel(panel)
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -61,14 +65,16 @@ QScrollArea* Area(QWidget* w)
 }  // namespace
 
 ScrollPanel::ScrollPanel(Gadget* parent, const QString& name, const QRect& rect, const QString& clientName,
-                         ScrollBars bars, bool clientFollowsWidth)
-    : Gadget(parent, name, rect, new QScrollArea), bars(bars), followsWidth(clientFollowsWidth)
+    ScrollBars bars, bool clientFollowsWidth)
+    : Gadget(parent, name, rect, new QScrollArea)
+    , bars(bars)
+    , followsWidth(clientFollowsWidth)
 {
     QScrollArea* area = Area(Widget());
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(false);
-    area->setHorizontalScrollBarPolicy(bars == ScrollBars::VerticalOnly ? Qt::ScrollBarAlwaysOff
-                                                                        : Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(
+        bars == ScrollBars::VerticalOnly ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::StrongFocus);
     barExtent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);

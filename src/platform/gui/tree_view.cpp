@@ -18,7 +18,8 @@ QTreeView* View(QWidget* w)
 }  // namespace
 
 TreeView::TreeView(Gadget* parent, const QString& name, const QRect& rect)
-    : Gadget(parent, name, rect, new QTreeView), model(new QStandardItemModel)
+    : Gadget(parent, name, rect, new QTreeView)
+    , model(new QStandardItemModel)
 {
     QTreeView* view = View(Widget());
     model->setParent(view);
@@ -28,9 +29,8 @@ TreeView::TreeView(Gadget* parent, const QString& name, const QRect& rect)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setUniformRowHeights(true);
     view->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(view, &QTreeView::activated, [this](const QModelIndex& index) {
-        Post(EventKind::GadgetAction, NodeOf(model->itemFromIndex(index)));
-    });
+    QObject::connect(view, &QTreeView::activated,
+        [this](const QModelIndex& index) { Post(EventKind::GadgetAction, NodeOf(model->itemFromIndex(index))); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
         if (!programChange)
             Post(EventKind::GadgetSelect, SelectedNode());

@@ -14,7 +14,7 @@ struct LockCase {
     int position, length;
 };
 
-class LockedExtentTable : public ::testing::TestWithParam<LockCase> {};
+class LockedExtentTable : public ::testing::TestWithParam<LockCase> { };
 
 TEST_P(LockedExtentTable, FollowsTheParentsSize)
 {
@@ -24,10 +24,8 @@ TEST_P(LockedExtentTable, FollowsTheParentsSize)
     EXPECT_EQ(e.length, c.length) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, LockedExtentTable,
-    ::testing::Values(
-        LockCase{"both locked stretches", true, true, -1, 280, 278, 600, -1, 602},
+INSTANTIATE_TEST_SUITE_P(Rules, LockedExtentTable,
+    ::testing::Values(LockCase{"both locked stretches", true, true, -1, 280, 278, 600, -1, 602},
         LockCase{"both locked grows a 0-high pane", true, true, 0, 0, 154, 231, 0, 77},
         LockCase{"left only stays", true, false, 2, 30, 278, 600, 2, 30},
         LockCase{"right only follows the right edge", false, true, 246, 30, 278, 600, 568, 30},
