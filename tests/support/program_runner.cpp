@@ -17,6 +17,7 @@ ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
     if (!env.contains("VELMORA_AUDIO_SINK"))
         env.insert("VELMORA_AUDIO_SINK", "fakesink sync=true");
     env.insert("XDG_RUNTIME_DIR", runtimeDir.isEmpty() ? folder : runtimeDir);
+    env.insert("LSAN_OPTIONS", "suppressions=" + QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/lsan.supp");
     // No session bus: the secret store answers "unavailable" at once.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     process->setProcessEnvironment(env);

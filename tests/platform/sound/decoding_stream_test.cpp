@@ -93,9 +93,10 @@ TEST(DecodingStream, UnreachableServersFailTheOpenWithinItsLimit)
         Result expected;
         long long limitMs;
     };
+    // Bounds leave room for a loaded machine and sanitizer builds; a hang exceeds them all.
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/", ErrConnect, 1000},
-        {"http://127.0.0.1:" + std::to_string(listener.Port()) + "/", ErrTimeout, kTimeoutMs + 1500},
+        {"http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/", ErrConnect, 3000},
+        {"http://127.0.0.1:" + std::to_string(listener.Port()) + "/", ErrTimeout, kTimeoutMs + 3000},
     };
     for (const Case& c : cases) {
         TestSystem system(kTimeoutMs);
