@@ -21,7 +21,6 @@
 #include "visualiser/visualiser.h"
 
 #include <QCursor>
-#include <QWidget>
 
 gui::Timer* TimerSlow = nullptr;
 gui::Timer* TimerFast = nullptr;
@@ -73,7 +72,7 @@ void RestoreFromTray()
 
 void PopUpTrayMenu()
 {
-    MainWindow->Widget()->activateWindow();
+    MainWindow->Activate();
     const QPoint at = QCursor::pos();
     TrayMenu->Popup(at.x(), at.y());
 }
