@@ -106,8 +106,15 @@ int PendingEventCount()
 
 void ClearEventQueue()
 {
-    std::lock_guard lock(queueMutex);
-    queue.clear();
+    std::deque<Event> dropped;
+    {
+        std::lock_guard lock(queueMutex);
+        dropped.swap(queue);
+    }
+    // A dropped tick frees its timer to tick again.
+    for (const Event& e : dropped)
+        if (e.kind == EventKind::TimerTick)
+            Timer::TickTaken(e.source);
 }
 
 }  // namespace gui

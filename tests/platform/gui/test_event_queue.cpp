@@ -61,6 +61,16 @@ TEST_F(EventQueueTest, TimerTicksCoalesceWhileTheLoopIsBlocked)
     timer.Stop();
 }
 
+TEST_F(EventQueueTest, TimerTicksAgainAfterItsQueuedTickWasDropped)
+{
+    gui::Timer timer(20);
+    while (gui::PendingEventCount() == 0)
+        gui::ProcessPendingSystemMessages();
+    gui::ClearEventQueue();
+    EXPECT_EQ(gui::WaitEvent().source, &timer);
+    timer.Stop();
+}
+
 TEST_F(EventQueueTest, TimerTicksAtItsRate)
 {
     gui::Timer timer(33);
