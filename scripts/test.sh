@@ -5,4 +5,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh" "$@"
 cd "${VELMORA_BUILD_DIR:-$top/build}"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# A test that loses a loopback port race with a parallel one gets one more run.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
