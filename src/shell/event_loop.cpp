@@ -111,6 +111,7 @@ void DispatchByKind(const gui::Event& e)
         break;
     case K::AppTerminate:
         ExitApplication();
+        break;
     case K::MouseEnter:
         if (!HoverGadget && gui::Gadget::IsGadget(e.source)) {
             HoverGadget = e.source;

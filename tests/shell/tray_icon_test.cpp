@@ -61,6 +61,24 @@ TEST_F(TrayIcon, MinimisingHidesIntoTheIconWithoutAnEarlierBalloonAndALeftClickC
     EXPECT_FALSE(log.shown);
 }
 
+TEST_F(TrayIcon, WithoutANotificationAreaMinimisingLeavesTheWindowOnTheTaskBarAndRestoringIsAClick)
+{
+    SetTrayIconBackend(nullptr);  // the desktop's own icon; offscreen has no notification area
+    MainWindow->Widget()->showMinimized();
+    for (int pass = 0; pass < 5; ++pass)
+        DispatchQueued();
+    EXPECT_EQ(gui::PendingEventCount(), 0) << "hiding settles";
+    EXPECT_FALSE(MainWindow->IsHidden());
+    EXPECT_TRUE(MainWindow->IsMinimized());
+    EXPECT_EQ(TrayIconShown, 1);
+
+    MainWindow->Restore();
+    DispatchQueued();
+    EXPECT_EQ(TrayIconShown, 0) << "restoring the window counts as a left click on the icon";
+    EXPECT_FALSE(MainWindow->IsHidden());
+    EXPECT_FALSE(MainWindow->IsMinimized());
+}
+
 TEST_F(TrayIcon, AddShowsTheIconWithItsTipAndRemoveTakesItAway)
 {
     AddTrayIcon(TrayOwnerPanel, "Radio One");
