@@ -111,6 +111,8 @@ void Serve(Wait& w, const gui::Event& e)
         Cancel(w);
     else if (e.kind == K::WindowClose && e.source == MainWindow)
         ExitApplication();
+    else if (e.kind == K::AppTerminate)
+        ExitApplication();  // the session's request to end must not be lost in the wait
 }
 
 bool Ended(const Wait& w)

@@ -1,6 +1,8 @@
 // The real program, started offscreen in a folder of its own: start-up, the loop, the
 // exit through the terminate event, and the single-instance guard.
+#include "platform/io/zip_writer.h"
 #include "support/program_runner.h"
+#include "support/server_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +147,33 @@ TEST_F(ProgramStartTest, WithoutQuickstartTheExitDeletesTheIndex)
     ASSERT_TRUE(program.Terminate(15000));
     EXPECT_FALSE(QFileInfo::exists(Path("vlm.dat")));
     EXPECT_TRUE(ReadAll(Path("vlm.ini")).contains("Index/Tab\t=0;0;\r\n"));
+}
+
+TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
+{
+    // The last station's server accepts and never answers, so start-up's auto-play sits
+    // in its connect wait when the session asks the program to end.
+    testsupport::SilentListener silent;
+    const QByteArray description = "Silent Radio\r\nhttp://example.org\r\n3\r\n1\r\nhttp://127.0.0.1:"
+                                   + QByteArray::number(silent.Port()) + "/stream";
+    io::ZipWriter zip;
+    ASSERT_EQ(zip.Create(Path("stations/silent.vlm")), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"station_id.txt", description), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+    QFile ini(Path("vlm.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("Station\t\t=1;Silent Radio;\r\nBuff/Vol/Stat\t=0;42;0;\r\n");
+    ini.close();
+
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    QThread::msleep(2000);  // well inside the 10 s connect wait
+    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0);
+    const QByteArray saved = ReadAll(Path("vlm.ini"));
+    EXPECT_TRUE(saved.contains("Buff/Vol/Stat\t=0;42;0;\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Station\t\t=1;Silent Radio;\r\n")) << saved.toStdString();
 }
 
 }  // namespace
