@@ -85,8 +85,10 @@ TEST_F(PlayerTest, SingleUrlThatFailsGivesUpAtOnceAndShowsTheWholeName)
     const auto start = Clock::now();
     EXPECT_EQ(PlayStation("one.vlm", 0), 0);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << "an error ends the wait without its time-out";
-    EXPECT_TRUE(InOrder(StatusWrites(), {"", "1|1", "1|1 - Error!", CurrentGenreText})) << StatusWrites().join(" / ").toStdString();
-    EXPECT_TRUE(InOrder(TitleWrites(), {"Connecting to radio station...", name.left(45), "Connecting to radio station...", name}))
+    EXPECT_TRUE(InOrder(StatusWrites(), {"", "1|1", "1|1 - Error!", CurrentGenreText}))
+        << StatusWrites().join(" / ").toStdString();
+    const QString connecting = "Connecting to radio station...";
+    EXPECT_TRUE(InOrder(TitleWrites(), {connecting, name.left(45), connecting, name}))
         << TitleWrites().join(" / ").toStdString();
     ExpectFailedState(name, CurrentGenreText);
     EXPECT_EQ(CurrentStationName, name);

@@ -48,7 +48,7 @@ void BuildOnce()
     }
 }
 
-QByteArray StationIdText(const StationSpec& s)
+QByteArray StationIdText(const TestStation& s)
 {
     const int count = s.count >= 0 ? s.count : int(s.urls.size());
     QStringList lines{s.name, s.homepage, QString::number(s.genre), QString::number(count)};
@@ -102,13 +102,13 @@ void PlayerTest::TearDown()
     folder.reset();
 }
 
-void PlayerTest::AddStation(const StationSpec& spec)
+void PlayerTest::AddStation(const TestStation& station)
 {
     io::ZipWriter zip;
-    ASSERT_EQ(zip.Create("stations/" + spec.file), io::ZipStatus::Ok);
-    ASSERT_EQ(zip.Add(u"station_id.txt", StationIdText(spec)), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Create("stations/" + station.file), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"station_id.txt", StationIdText(station)), io::ZipStatus::Ok);
     ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
-    trecord::Add(spec.name, spec.file, uint8_t(spec.genre), 0, 0);
+    trecord::Add(station.name, station.file, uint8_t(station.genre), 0, 0);
 }
 
 const QStringList& PlayerTest::StatusWrites() const

@@ -12,7 +12,7 @@
 
 namespace playertest {
 
-struct StationSpec {
+struct TestStation {
     QString file;  // with ".vlm"
     QString name;
     int genre = 1;
@@ -27,7 +27,7 @@ protected:
     void TearDown() override;
 
     // Writes stations/<file> and files its record, as the library would have.
-    void AddStation(const StationSpec& spec);
+    void AddStation(const TestStation& station);
     // The texts written to StatusLabel / TitleLabel since the last ClearWrites.
     const QStringList& StatusWrites() const;
     const QStringList& TitleWrites() const;

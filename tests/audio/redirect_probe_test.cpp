@@ -105,7 +105,8 @@ TEST(RedirectProbe, OnlyA302AnswerReplacesTheStreamUrl)
 
 TEST(RedirectProbe, OverlongStatusLineEndsTheProbeWithoutARedirect)
 {
-    const std::string answer = "HTTP/1.1 302 " + std::string(RedirectLineCap * 2, 'x') + "\r\nLocation: http://f/\r\n\r\n";
+    const std::string answer
+        = "HTTP/1.1 302 " + std::string(RedirectLineCap * 2, 'x') + "\r\nLocation: http://f/\r\n\r\n";
     const Probe p = ProbeWith(answer, "http://127.0.0.1/stream");
     EXPECT_EQ(p.result, 0);
     EXPECT_EQ(p.streamUrl, Unchanged);
