@@ -4,5 +4,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELMORA_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)" -- --no-print-directory 2>&1 | grep -vE '^\[|^(Scanning|Consolidate|Built target|Automatic MOC|AutoMoc)' || true
-test "${PIPESTATUS[0]}" -eq 0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! cmake --build "$build" -j"$(nproc)" -- --no-print-directory >"$log" 2>&1; then
+  cat "$log"
+  exit 1
+fi
+# Only what is worth reading: warnings and errors.
+grep -E 'warning|error' "$log" || true
