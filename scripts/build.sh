@@ -11,4 +11,4 @@ if ! cmake --build "$build" -j"$(nproc)" -- --no-print-directory >"$log" 2>&1; t
   exit 1
 fi
 # Only what is worth reading: warnings and errors.
-grep -E 'warning|error' "$log" || true
+grep -E 'warning:|error:' "$log" || true

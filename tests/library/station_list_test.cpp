@@ -10,6 +10,16 @@
 
 namespace {
 
+// A choice in the genre combo (-1: text typed into it).
+gui::Event ComboChoice(int row)
+{
+    gui::Event e;
+    e.kind = gui::EventKind::GadgetAction;
+    e.source = GenreFilterCombo;
+    e.data = row;
+    return e;
+}
+
 using namespace libtest;
 
 // Six stations: ratings 5/4/3, favourites, three genres, file times a day apart.
@@ -166,9 +176,9 @@ TEST_F(StationListTest, SearchMatchesAnyLetterCaseInMapOrderAndListsAllStations)
 TEST_F(StationListTest, TypedFilterTextSearchesAndAChosenRowFilters)
 {
     GenreFilterCombo->SetText("jazz");
-    HandleStationListEvent(gui::Event{gui::EventKind::GadgetAction, GenreFilterCombo, -1});
+    HandleStationListEvent(ComboChoice(-1));
     EXPECT_EQ(RowFiles(), QStringList{"bravo.vlm"});
-    HandleStationListEvent(gui::Event{gui::EventKind::GadgetAction, GenreFilterCombo, 2});
+    HandleStationListEvent(ComboChoice(2));
     EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}));
 }
 
