@@ -6,7 +6,7 @@ build=${VELMORA_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! cmake --build "$build" -j"$(nproc)" -- --no-print-directory >"$log" 2>&1; then
+if ! cmake --build "$build" -j"${VELMORA_JOBS:-$(nproc)}" -- --no-print-directory >"$log" 2>&1; then
   cat "$log"
   exit 1
 fi
