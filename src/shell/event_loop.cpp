@@ -42,7 +42,7 @@ void OnceASecond()
                 StopRecording();
             StreamStarveCount = 0;
             UpdateAudioSystem();
-            ToggleMute();
+            RestartStoppedStation();
         }
         if (SettingsSpectrumStyle == GraveyardStyle)
             StepGhostBlink();
