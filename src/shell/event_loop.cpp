@@ -139,13 +139,18 @@ void DispatchBySource(const gui::Event& e)
 
 }  // namespace
 
+void UpdateSoundSystems()
+{
+    UpdateAudioSystem();
+    if (RecordingActive == 1)
+        UpdateRecorderSystem();
+}
+
 void DispatchEvent(const gui::Event& event)
 {
     DispatchByKind(event);
     DispatchBySource(event);
-    UpdateAudioSystem();
-    if (RecordingActive == 1)
-        UpdateRecorderSystem();
+    UpdateSoundSystems();
 }
 
 void RunEventLoop()

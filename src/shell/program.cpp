@@ -56,6 +56,8 @@ const QString ProductName = QStringLiteral("Velmora");
 
 void InitialiseParts()
 {
+    // A message box must not starve the sound layer (its bus fills memory while it waits).
+    gui::SetRequesterWaitHook(UpdateSoundSystems);
     InitInstanceUnit();
     RegisterEmbeddedFiles();
 }
