@@ -1,5 +1,5 @@
 // The settings variables and their values at program start. The defaults that
-// LoadSettings sets itself are in load_settings.cpp; the values here are the start
+// LoadSettings sets itself are in settings_load.cpp; the values here are the start
 // values it leaves alone (and the starting point of every other one).
 #include "settings/settings.h"
 #include "settings/settings_config.h"

@@ -16,13 +16,14 @@
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/shell_requests_install.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
+#include "shell/window_build.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
-#include "ui/timers.h"
+#include "ui/program_timers.h"
 
 #include <QDir>
 

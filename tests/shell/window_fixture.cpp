@@ -7,7 +7,8 @@
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/shell_requests_install.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 
 #include <QHash>
