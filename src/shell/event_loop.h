@@ -1,6 +1,8 @@
 #pragma once
 // The program's event loop: dispatch by kind, then by source gadget, then the sound
 // systems' update.
+#include "ui/program_timers.h"
+
 namespace gui { struct Event; }
 
 [[noreturn]] void RunEventLoop();
@@ -9,13 +11,6 @@ void DispatchEvent(const gui::Event& event);
 // What every pass ends with: the playback system's update and, while recording, the
 // recorder's. Message boxes run it while they wait.
 void UpdateSoundSystems();
-
-// The timers of the whole run.
-namespace gui { class Timer; }
-extern gui::Timer* TimerSlow;
-extern gui::Timer* TimerFast;
-constexpr int TimerSlowPeriodMs = 1000;
-constexpr int TimerFastPeriodMs = 33;
 
 // The gadget that last took the keyboard focus because the mouse entered it.
 extern const void* HoverGadget;
