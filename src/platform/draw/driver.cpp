@@ -1,5 +1,7 @@
 #include "platform/draw/driver.h"
 
+#include "platform/io/picture.h"
+
 namespace draw {
 namespace {
 bool chosen = false;
@@ -8,6 +10,7 @@ bool chosen = false;
 bool ChooseDriver()
 {
     chosen = true;
+    io::SetMagentaMaskForLoads(true);
     return chosen;
 }
 
