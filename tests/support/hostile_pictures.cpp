@@ -17,7 +17,10 @@ void PutBigEndian32(QByteArray& bytes, uint32_t value)
         bytes.append(char(value >> shift));
 }
 
-QByteArray ProgressiveGreyJpeg(int width, int height)
+}  // namespace
+
+QByteArray EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality,
+                      bool progressive)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -28,17 +31,16 @@ QByteArray ProgressiveGreyJpeg(int width, int height)
     jpeg_mem_dest(&info, &buffer, &size);
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    // Flat grey: every AC coefficient is 0, so a refinement scan is a few bytes of
-    // end-of-band runs however many blocks it walks.
-    std::vector<JSAMPLE> row(static_cast<size_t>(width), 128);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + size_t(info.next_scanline) * width * components);
+        jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
@@ -47,11 +49,11 @@ QByteArray ProgressiveGreyJpeg(int width, int height)
     return out;
 }
 
-}  // namespace
-
 QByteArray ProgressiveJpegWithRepeatedScan(int width, int height, int repeats)
 {
-    QByteArray jpeg = ProgressiveGreyJpeg(width, height);
+    // Flat grey: every AC coefficient is 0, so a refinement scan is a few bytes of
+    // end-of-band runs however many blocks it walks.
+    QByteArray jpeg = EncodeJpeg(width, height, 1, std::vector<uint8_t>(size_t(width) * size_t(height), 128), 95, true);
     // Entropy-coded data stuffs every 0xFF with 0x00, so the last FF DA is the last
     // scan's start of scan, and the scan runs to the end-of-image marker.
     const qsizetype lastScan = jpeg.lastIndexOf(QByteArray("\xff\xda", 2));

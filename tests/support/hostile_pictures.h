@@ -1,12 +1,18 @@
 #pragma once
-// Pictures shaped like the hostile station logos seen in the wild, and a plain PNG
-// encoder for pictures a test draws itself.
+// Pictures shaped like the hostile station logos seen in the wild, and plain JPEG and
+// PNG encoders for pictures a test makes itself.
 #include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace testsupport {
+
+// components: 1 grey, 3 RGB, 4 CMYK (stored the Adobe way, 255 = no ink); samples row
+// after row. Progressive files have libjpeg's simple progression of scans.
+QByteArray EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality = 95,
+                      bool progressive = false);
 
 // A grey progressive JPEG of that size whose last scan (a refinement over every
 // block) is repeated `repeats` more times: each repeat makes the decoder walk every
