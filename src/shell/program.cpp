@@ -15,6 +15,7 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
 #include "platform/gui/timers.h"
+#include "platform/io/picture.h"
 #include "settings/apply_language.h"
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
@@ -23,11 +24,13 @@
 #include "settings/time_text.h"
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
+#include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "settings/random_numbers.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "shell/web_search.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 #include "visualiser/visualiser.h"
 
@@ -245,6 +248,7 @@ int ProgramEntry(int argc, char** argv)
 
 void MainProgram()
 {
+    InstallShellRequests();
     InitialiseParts();
     gui::AddEventHook(CanvasPaintHook);
     gui::SetApplicationTitle(ApplicationTitleText);
@@ -255,6 +259,9 @@ void MainProgram()
     LoadSettings();
     if (!draw::ChooseDriver())
         FatalStartupError("DirectX Driver failure!");
+    // With the driver comes the mask colour of every later picture load: (255, 0, 255)
+    // loads as transparent (logos now, the skins' and the visualiser's strips).
+    io::SetMagentaMaskForLoads(true);
     if (!QFileInfo::exists("db"))
         QDir().mkdir("db");
     LoadLanguageTexts(SettingsLanguage);

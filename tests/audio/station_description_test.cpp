@@ -1,7 +1,6 @@
 // Reading a station's description: homepage, URL count and the URL rows.
 #include "audio/station_description.h"
 
-#include "platform/draw/driver.h"
 #include "platform/io/picture.h"
 #include "platform/io/zip_writer.h"
 #include "support/hostile_pictures.h"
@@ -74,12 +73,12 @@ QImage LogoOf(const QByteArray& picture)
     return content ? content->logo : QImage();
 }
 
-TEST(StationLogo, MagentaLoadsTransparentOnceTheDriverIsChosen)
+TEST(StationLogo, MagentaLoadsTransparentWhileLoadsAreMasked)
 {
     QImage picture(274, 87, QImage::Format_RGB32);
     picture.fill(QColor(255, 0, 255));
     picture.setPixelColor(5, 5, QColor(20, 40, 60));
-    ASSERT_TRUE(draw::ChooseDriver());
+    io::SetMagentaMaskForLoads(true);
     const QImage logo = LogoOf(testsupport::PngOf(picture));
     io::SetMagentaMaskForLoads(false);
     ASSERT_EQ(logo.size(), picture.size());

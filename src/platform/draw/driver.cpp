@@ -1,7 +1,5 @@
 #include "platform/draw/driver.h"
 
-#include "platform/io/picture.h"
-
 namespace draw {
 namespace {
 bool chosen = false;
@@ -10,7 +8,6 @@ bool chosen = false;
 bool ChooseDriver()
 {
     chosen = true;
-    io::SetMagentaMaskForLoads(true);
     return chosen;
 }
 

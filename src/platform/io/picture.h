@@ -27,7 +27,8 @@ struct Picture {
 };
 
 // The mask colour of every later picture load: while it is on, pixels of exactly
-// (255, 0, 255) load as fully transparent. The drawing driver's set-up turns it on.
+// (255, 0, 255) load as fully transparent. Start-up turns it on with the drawing
+// driver.
 void SetMagentaMaskForLoads(bool on);
 bool MagentaMaskForLoads();
 

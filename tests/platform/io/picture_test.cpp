@@ -1,6 +1,5 @@
 #include "picture_fixtures.h"
 
-#include "platform/draw/driver.h"
 #include "platform/io/jpeg_decode.h"
 #include "platform/io/picture.h"
 #include "platform/io/png_decode.h"
@@ -187,7 +186,7 @@ TEST(PictureDecode, MaskColourMakesOnlyExactMagentaTransparent)
     EXPECT_EQ(Pixel(*plain, 0, 0)[3], 255);
 }
 
-TEST(PictureDecode, TheDriversMaskColourReachesEveryLaterLoad)
+TEST(PictureDecode, TheMaskColourForLoadsReachesEveryLaterLoad)
 {
     const QByteArray png = EncodePng(MakePng(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 255, 10, 20, 30}));
     QTemporaryDir dir;
@@ -197,7 +196,7 @@ TEST(PictureDecode, TheDriversMaskColourReachesEveryLaterLoad)
     file.write(png);
     file.close();
 
-    ASSERT_TRUE(draw::ChooseDriver());
+    io::SetMagentaMaskForLoads(true);
     const auto decoded = io::DecodePicture(png);
     const auto loaded = io::LoadPictureFile(file.fileName());
     const auto optedOut = io::DecodePicture(png, {.maskMagenta = false});
