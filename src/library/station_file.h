@@ -23,6 +23,9 @@ inline const QString StationIdEntry = QStringLiteral("station_id.txt");
 
 // A station file's header is a few short lines; anything larger is not a station.
 inline constexpr qint64 StationIdEntryCap = 1024 * 1024;
+// A station logo is drawn at 274 x 87: a picture of more pixels than this is no logo
+// (and would only cost memory and decoding time).
+inline constexpr uint64_t LogoPixelCap = 1024 * 1024;
 // A rating file holds two short lines.
 inline constexpr qint64 RatingFileCap = 4096;
 // A Linux file name holds at most 255 bytes.
