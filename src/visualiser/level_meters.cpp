@@ -17,8 +17,12 @@ void ShowLevel(gui::Panel* meter, const draw::Strip& strip, int channelOffset)
     SpectrumArray values;
     ReadChannelSpectrum(values, channelOffset);
     const int level = SpectrumLevel(values[0], LevelFactor, MaxLevel);
-    if (meter)
-        meter->SetPicture(strip.Cell(level), gui::PictureMode::TopLeft);
+    if (!meter)
+        return;
+    const QImage cell = strip.Cell(level);
+    // The same icon again: nothing to repaint.
+    if (cell.cacheKey() != meter->Picture().cacheKey() || cell.isNull() != meter->Picture().isNull())
+        meter->SetPicture(cell, gui::PictureMode::TopLeft);
 }
 
 }  // namespace

@@ -104,10 +104,11 @@ void Canvas::PutPixel(uchar* dp, int r, int g, int b, float weight) const
         dp[1] = uchar(g);
         dp[2] = uchar(b);
     } else {
-        const float a = std::clamp(weight, 0.0f, 1.0f);
-        dp[0] = uchar(std::lround(r * a + dp[0] * (1 - a)));
-        dp[1] = uchar(std::lround(g * a + dp[1] * (1 - a)));
-        dp[2] = uchar(std::lround(b * a + dp[2] * (1 - a)));
+        // Weight in 1/256 steps, rounded: the mix is exact to within one step per channel.
+        const int a = int(std::clamp(weight, 0.0f, 1.0f) * 256.0f + 0.5f);
+        dp[0] = uchar((r * a + dp[0] * (256 - a) + 128) >> 8);
+        dp[1] = uchar((g * a + dp[1] * (256 - a) + 128) >> 8);
+        dp[2] = uchar((b * a + dp[2] * (256 - a) + 128) >> 8);
     }
     dp[3] = 255;
 }
@@ -159,6 +160,10 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
     if (!Cover(x, y, src.width() * sx, src.height() * sy, s))
         return;
     const float weight = alpha;
+    if (sx == 1.0f && sy == 1.0f) {
+        DrawUnscaled(src, x, y, s);
+        return;
+    }
     const bool bilinear = sampling == Sampling::Filtered && (sx != 1.0f || sy != 1.0f);
     const int sw = src.width(), sh = src.height();
     for (int py = s.y0; py < s.y1; ++py) {
@@ -196,6 +201,24 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
             if (a == 0)
                 continue;  // alpha 0 is never drawn
             PutPixel(d + px * 4, r * red / 255, g * green / 255, b * blue / 255, a / 255.0f * weight);
+        }
+    }
+}
+
+void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
+{
+    // Pixel px samples the source at floor(px + 0.5 - x), the same for every pixel of a row.
+    const int offsetX = int(std::floor(s.x0 + 0.5f - x)) - s.x0;
+    const int offsetY = int(std::floor(s.y0 + 0.5f - y)) - s.y0;
+    const int sw = src.width(), sh = src.height();
+    for (int py = s.y0; py < s.y1; ++py) {
+        const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
+        uchar* d = back.scanLine(py);
+        for (int px = s.x0; px < s.x1; ++px) {
+            const uchar* sp = row + std::clamp(px + offsetX, 0, sw - 1) * 4;
+            if (sp[3] == 0)
+                continue;  // alpha 0 is never drawn
+            PutPixel(d + px * 4, sp[0] * red / 255, sp[1] * green / 255, sp[2] * blue / 255, sp[3] / 255.0f * alpha);
         }
     }
 }

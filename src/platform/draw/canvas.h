@@ -80,6 +80,7 @@ private:
     bool Cover(float x, float y, float w, float h, Span& span) const;
     void PutPixel(uchar* dp, int r, int g, int b, float weight) const;
     void DrawScaled(const QImage& src, float x, float y, float sx, float sy, Sampling sampling);
+    void DrawUnscaled(const QImage& src, float x, float y, const Span& span);
 
     QImage back;
     QImage front;
