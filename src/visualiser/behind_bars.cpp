@@ -30,6 +30,11 @@ void DrawBars(draw::Canvas& canvas, const SpectrumArray& values, bool fromRight)
 
 }  // namespace
 
+void SetColour(draw::Canvas& canvas, Rgb c, int minus)
+{
+    canvas.SetColour(c.r - minus, c.g - minus, c.b - minus);
+}
+
 void DrawOutline(draw::Canvas& canvas, float x, float y, float w, float h)
 {
     canvas.FillRect(x, y, w, 1);

@@ -29,9 +29,6 @@ constexpr int TrailMaxLevel = 10;
 constexpr float LogoAlpha = 0.2f;
 constexpr int White = 255;
 
-struct Rgb {
-    int r, g, b;
-};
 constexpr std::array<Rgb, 5> GroundColours{{{0, 175, 0}, {90, 90, 90}, {170, 75, 30}, {255, 200, 75}, {175, 230, 35}}};
 
 struct Pictures {
@@ -157,7 +154,7 @@ void DrawScene(draw::Canvas& canvas)
     canvas.FillRect(1, 82, 272, 1);
     for (int i = 1; i <= SlotCount; ++i)
         canvas.FillRect(float(GraveyardSlots[i].x), 81, float(GraveyardSlots[i].width), 1);
-    canvas.SetColour(groundColour.r, groundColour.g, groundColour.b);
+    SetColour(canvas, groundColour);
     canvas.FillRect(1, 83, 272, 3);
     for (int i = 1; i <= SlotCount; ++i)
         canvas.FillRect(float(GraveyardSlots[i].x), 82, float(GraveyardSlots[i].width), 1);

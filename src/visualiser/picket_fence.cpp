@@ -14,9 +14,6 @@ constexpr int ColourCount = 9;
 constexpr float LevelFactor = 15.0f;
 constexpr int MaxLevel = 20;
 
-struct Rgb {
-    int r, g, b;
-};
 
 constexpr std::array<Rgb, ColourCount> FenceColourTable{{
     {145, 60, 205},
@@ -62,7 +59,7 @@ void DrawPicketFence(draw::Canvas& canvas)
     canvas.SetColour(0, 0, 0);
     canvas.FillRect(15, 24, 1, 42);
     canvas.FillRect(256, 24, 1, 42);
-    canvas.SetColour(FenceColour.r, FenceColour.g, FenceColour.b);
+    SetColour(canvas, FenceColour);
     for (int i = 0; i < ColumnCount; ++i)
         DrawPicketFenceColumn(canvas, FenceColumnX[i], FenceLevels[i]);
 }
@@ -98,7 +95,7 @@ void DrawPicketFenceFrame()
     draw::Canvas* canvas = CanvasCurrent();
     if (!canvas)
         return;
-    canvas->SetColour(FenceBackColour.r, FenceBackColour.g, FenceBackColour.b);
+    SetColour(*canvas, FenceBackColour);
     canvas->FillRect(1, 1, 272, 85);
     canvas->SetColour(0, 0, 0);
     DrawOutline(*canvas, 0, 0, 274, 87);

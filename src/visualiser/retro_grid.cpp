@@ -26,9 +26,6 @@ constexpr float LogoStartScale = 0.2f;
 constexpr float LogoLastY = 220.0f;
 constexpr int White = 255;
 
-struct Rgb {
-    int r, g, b;
-};
 
 struct Scheme {
     Rgb line;
@@ -61,11 +58,6 @@ struct {
     float y = LogoStartY;
     float scale = LogoStartScale;
 } RetroLogo;
-
-void SetColour(draw::Canvas& canvas, Rgb c, int minus = 0)
-{
-    canvas.SetColour(c.r - minus, c.g - minus, c.b - minus);
-}
 
 void RestartLogo()
 {

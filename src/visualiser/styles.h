@@ -5,6 +5,13 @@
 
 #include <QString>
 
+// A colour of the styles' tables.
+struct Rgb {
+    int r, g, b;
+};
+// Sets the canvas colour to c with `minus` taken off each component (clamped by the layer).
+void SetColour(draw::Canvas& canvas, Rgb c, int minus = 0);
+
 // A rectangle outline 1 pixel wide in the current colour.
 void DrawOutline(draw::Canvas& canvas, float x, float y, float width, float height);
 
