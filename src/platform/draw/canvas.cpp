@@ -44,7 +44,7 @@ QImage AsRgba(const QImage& picture)
 
 Canvas::Canvas(int width, int height)
     : back(width, height, QImage::Format_RGBA8888)
-    , front(width, height, QImage::Format_RGBA8888)
+    , front(width, height, QImage::Format_RGB32)
 {
     back.fill(Qt::black);
     front.fill(Qt::black);
@@ -246,7 +246,8 @@ QImage Canvas::Grab(int x, int y, int width, int height) const
 
 void Canvas::Present()
 {
-    front = back.copy();
+    // The screen's own format, so a repaint is a plain copy.
+    front = back.convertToFormat(QImage::Format_RGB32);
     if (presentListener)
         presentListener();
 }

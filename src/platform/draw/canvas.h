@@ -1,6 +1,6 @@
 #pragma once
 // The software canvas: an RGBA8 back buffer that the drawing operations write, and a
-// front buffer that the screen shows. Present copies the back buffer to the front and
+// front buffer (RGB32) that the screen shows. Present copies the back buffer to the front and
 // tells the listener (the canvas gadget) to repaint; the back buffer keeps its pixels.
 //
 // Guarantees:
