@@ -211,9 +211,23 @@ void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
     const int offsetX = int(std::floor(s.x0 + 0.5f - x)) - s.x0;
     const int offsetY = int(std::floor(s.y0 + 0.5f - y)) - s.y0;
     const int sw = src.width(), sh = src.height();
+    // Solid and untinted (the logo of most frames): a straight copy of the drawn pixels.
+    const bool plainCopy = blend == Blend::Solid && red == 255 && green == 255 && blue == 255;
     for (int py = s.y0; py < s.y1; ++py) {
         const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
         uchar* d = back.scanLine(py);
+        if (plainCopy && s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw) {
+            const uchar* sp = row + (s.x0 + offsetX) * 4;
+            uchar* dp = d + s.x0 * 4;
+            for (int px = s.x0; px < s.x1; ++px, sp += 4, dp += 4)
+                if (sp[3] != 0) {
+                    dp[0] = sp[0];
+                    dp[1] = sp[1];
+                    dp[2] = sp[2];
+                    dp[3] = 255;
+                }
+            continue;
+        }
         for (int px = s.x0; px < s.x1; ++px) {
             const uchar* sp = row + std::clamp(px + offsetX, 0, sw - 1) * 4;
             if (sp[3] == 0)
