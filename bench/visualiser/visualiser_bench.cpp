@@ -5,14 +5,14 @@
 //
 //   QT_QPA_PLATFORM=offscreen bench_visualiser
 #include "audio/playback.h"
-#include "library/shell_requests.h"
 #include "platform/draw/canvas.h"
 #include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/shell_requests_install.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 #include "ui/options_page.h"
 #include "ui/pages.h"
@@ -44,6 +44,7 @@ QString ChangingClock()
 
 void BuildWindow()
 {
+    InstallShellRequests();
     gui::ApplyToolkitLook();
     RegisterEmbeddedFiles();
     LoadLanguageTexts(EnglishLanguage);

@@ -1,15 +1,11 @@
 #include "visualiser_fixture.h"
 
 #include "audio/playback.h"
-#include "library/shell_requests.h"
 #include "platform/draw/canvas.h"
-#include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
-#include "settings/embedded_files.h"
-#include "settings/language_texts.h"
 #include "settings/random_numbers.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "support/window/built_window.h"
 #include "ui/main_window.h"
 #include "ui/options_page.h"
 #include "ui/pages.h"
@@ -46,13 +42,7 @@ QString ScriptedClock()
 
 void BuildOnce()
 {
-    if (MainWindow)
-        return;
-    gui::ApplyToolkitLook();
-    RegisterEmbeddedFiles();
-    LoadLanguageTexts(EnglishLanguage);
-    CreateMainWindow();
-    BuildWindowContent();
+    BuildMainWindowOnce();
     SpectrumCanvas->Surface().SetPresentListener([] { ++presents; });
 }
 
@@ -79,7 +69,6 @@ QImage FixtureLogo()
 void VisualiserTest::SetUp()
 {
     BuildOnce();
-    SetShellRequests(ShellRequests{});
     PlayerPage->Show(true);
     StreamPlaying = 1;
     StreamChannel = sound::ChannelHandle{1};
@@ -109,7 +98,6 @@ void VisualiserTest::TearDown()
     FixClockSeed(false);
     StreamPlaying = 0;
     StreamChannel = sound::ChannelHandle{};
-    SetShellRequests(ShellRequests{});
 }
 
 void VisualiserTest::SetScript(const Script& s)

@@ -2,7 +2,7 @@
 
 #include "audio/playback.h"
 #include "audio/playback_hooks.h"
-#include "library/shell_requests.h"
+#include "shell/tray_record.h"
 #include "platform/draw/canvas.h"
 #include "platform/gui/event_queue.h"
 #include "settings/random_numbers.h"
@@ -116,10 +116,6 @@ TEST_F(VisualiserTest, BadSpectrumValuesNeverBreakAStyle)
 
 TEST_F(VisualiserTest, NothingIsDrawnUnlessThePlayerShowsAPlayingStream)
 {
-    static int trayShown = 0;
-    ShellRequests tray;
-    tray.trayIconShown = [] { return trayShown; };
-    SetShellRequests(tray);
     struct Case {
         int tray;
         bool pageHidden;
@@ -133,7 +129,7 @@ TEST_F(VisualiserTest, NothingIsDrawnUnlessThePlayerShowsAPlayingStream)
     };
     ChooseStyle(BehindBarsStyle);
     for (const Case& c : cases) {
-        trayShown = c.tray;
+        TrayIconShown = c.tray;
         PlayerPage->Show(!c.pageHidden);
         StreamPlaying = c.playing;
         StreamChannel = c.channel ? sound::ChannelHandle{1} : sound::ChannelHandle{};
@@ -143,6 +139,7 @@ TEST_F(VisualiserTest, NothingIsDrawnUnlessThePlayerShowsAPlayingStream)
         EXPECT_EQ(Presents() > presentsBefore, c.drawn) << c.tray << c.pageHidden << c.playing << c.channel;
     }
     PlayerPage->Show(true);
+    TrayIconShown = 0;
 }
 
 TEST_F(VisualiserTest, TheMeterOptionEmptiesTheMetersAndStylesStillDraw)
