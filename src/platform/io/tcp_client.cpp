@@ -148,6 +148,10 @@ TcpStatus TcpClient::Fill(Clock::time_point deadline)
         consumed_ = 0;
     }
     for (;;) {
+        // poll with a time-out of 0 still reports ready while data is queued: a peer that
+        // keeps sending would otherwise never let the deadline end a read.
+        if (Clock::now() >= deadline)
+            return TcpStatus::TimedOut;
         const int ready = WaitFor(fd_, POLLIN, deadline);
         if (ready <= 0)
             return ready == 0 ? TcpStatus::TimedOut : TcpStatus::Failed;

@@ -160,6 +160,25 @@ TEST(TcpClient, ADrippingServerCannotStretchTheLineTimeOut)
     EXPECT_LT(wait, 1500ms);
 }
 
+TEST(TcpClient, AFloodingServerCannotOutrunTheReadTimeOut)
+{
+    // While data stays queued, a wait for more never times out by itself: the deadline
+    // must end the read even when the socket is always ready.
+    std::atomic<bool> done{false};
+    LoopbackServer server([&done](int fd) {
+        const std::string block(64 * 1024, 'x');
+        while (!done && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) {
+        }
+    });
+    io::TcpClient client;
+    ASSERT_EQ(client.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
+    QByteArray data;
+    const auto wait = Elapsed([&] { EXPECT_EQ(client.ReadAll(data, 50ms, qint64(1) << 30), TcpStatus::TimedOut); });
+    done = true;
+    client.Close();
+    EXPECT_LT(wait, 1000ms);
+}
+
 TEST(TcpClient, ConnectTimesOutWhenTheServerNeverAccepts)
 {
     // With a backlog of 0 and a first connection filling the queue, the
