@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 extern char** environ;
@@ -65,12 +67,22 @@ bool WaitUntil(int timeoutMs, Condition condition)
 
 int FreeLoopbackPort()
 {
-    int port = 0;
-    const int fd = BindFree(port);
-    if (fd < 0)
-        return 0;
-    close(fd);
-    return port;
+    // Below ip_local_port_range's usual 32768, so that neither a port-0 bind nor an
+    // outgoing connection lands on it before the server binds.
+    constexpr int kFirstPort = 20000;
+    constexpr int kPortSpan = 12000;
+    static std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = kFirstPort + int(random() % kPortSpan);
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = Loopback(port);
+        const bool free = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (free)
+            return port;
+    }
+    return 0;
 }
 
 bool WaitForPort(int port, int timeoutMs)
@@ -146,6 +158,54 @@ SilentListener::SilentListener()
 }
 
 SilentListener::~SilentListener()
+{
+    if (socketFd >= 0)
+        close(socketFd);
+}
+
+CountingListener::CountingListener()
+{
+    socketFd = BindFree(port);
+    if (socketFd < 0 || listen(socketFd, kListenBacklog) != 0) {
+        port = 0;
+        return;
+    }
+    worker = std::thread([this] {
+        while (!stop) {
+            pollfd entry{socketFd, POLLIN, 0};
+            if (poll(&entry, 1, kPollMs) <= 0)
+                continue;
+            const int client = accept4(socketFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) {
+                clients.push_back(client);
+                ++accepted;
+            }
+        }
+    });
+}
+
+CountingListener::~CountingListener()
+{
+    stop = true;
+    if (worker.joinable())
+        worker.join();
+    for (const int client : clients)
+        close(client);
+    if (socketFd >= 0)
+        close(socketFd);
+}
+
+bool CountingListener::WaitForConnections(int n, int timeoutMs) const
+{
+    return WaitUntil(timeoutMs, [this, n] { return accepted >= n; });
+}
+
+RefusingPort::RefusingPort()
+{
+    socketFd = BindFree(port);
+}
+
+RefusingPort::~RefusingPort()
 {
     if (socketFd >= 0)
         close(socketFd);
