@@ -134,12 +134,15 @@ TEST_F(PlayerTest, EachAbandonedAttemptIsReleasedBeforeTheNextOpens)
     AddStation({"fail.vlm", "Fail", 1, "", {RefusedUrl("/a"), RefusedUrl("/b"), RefusedUrl("/c")}});
     std::vector<sound::SoundHandle> failed;
     std::vector<int> stillKnownAtNextUrl;
+    QString urlShown;
     SetPlayerLabelWatcher([&](const gui::Label* label, const QString& text) {
         if (label != StatusLabel)
             return;
         if (text.endsWith(" - Error!"))
             failed.push_back(StreamSound);
-        if ((text == "2|3" || text == "3|3") && !failed.empty()) {
+        // The number shows again while the open is still connecting: count each URL once.
+        if ((text == "2|3" || text == "3|3") && text != urlShown && !failed.empty()) {
+            urlShown = text;
             sound::OpenState state;
             unsigned int percent;
             bool starving;

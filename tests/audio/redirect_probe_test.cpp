@@ -3,6 +3,7 @@
 #include "audio/playback.h"
 #include "audio/redirect_probe.h"
 #include "probe_server.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -148,13 +149,9 @@ TEST(RedirectProbe, HeadersWithoutEndCannotHoldTheProbe)
 
 TEST(RedirectProbe, RefusedConnectionLeavesTheUrlAlone)
 {
-    quint16 port = 0;
-    {
-        ProbeServer gone("");
-        port = gone.Port();
-    }
+    const testsupport::RefusingPort refusing;
     CurrentStreamUrl = Unchanged;
-    EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", port), 0);
+    EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", quint16(refusing.Port())), 0);
     EXPECT_EQ(CurrentStreamUrl, Unchanged);
 }
 

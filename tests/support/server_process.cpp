@@ -12,6 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <random>
 #include <thread>
 
@@ -51,8 +56,39 @@ int BindFree(int& port)
     return fd;
 }
 
-template <typename Condition>
-bool WaitUntil(int timeoutMs, Condition condition)
+// The inodes of the sockets listening on 127.0.0.1:port, from the kernel's table.
+std::set<std::string> ListeningInodes(int port)
+{
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the column names
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", unsigned(port));
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local == wanted && state == "0A")
+            inodes.insert(inode);
+    }
+    return inodes;
+}
+
+bool HoldsSocket(const std::filesystem::path& process, const std::set<std::string>& inodes)
+{
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(process / "fd", error)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (target.starts_with("socket:[") && inodes.count(target.substr(8, target.size() - 9)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WaitUntil(int timeoutMs, const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
@@ -62,8 +98,6 @@ bool WaitUntil(int timeoutMs, Condition condition)
     }
     return true;
 }
-
-}  // namespace
 
 int FreeLoopbackPort()
 {
@@ -134,6 +168,22 @@ ProcessGroup::~ProcessGroup()
 bool ProcessGroup::Running()
 {
     return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+bool ProcessGroup::ListensOn(int port) const
+{
+    const std::set<std::string> inodes = ListeningInodes(port);
+    if (pid <= 0 || inodes.empty())
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (getpgid(pid_t(std::stol(name))) == pid && HoldsSocket(entry.path(), inodes))
+            return true;
+    }
+    return false;
 }
 
 void ProcessGroup::Stop()

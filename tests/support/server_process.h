@@ -5,6 +5,7 @@
 // them. The in-process ones hold their port from the start, so no other test can take
 // it in between.
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,9 @@ bool WaitForPort(int port, int timeoutMs);
 // True once path exists, false after timeoutMs.
 bool WaitForFile(const std::string& path, int timeoutMs);
 
+// True once condition() holds, false after timeoutMs; it is tested every few ms.
+bool WaitUntil(int timeoutMs, const std::function<bool()>& condition);
+
 class ProcessGroup {
 public:
     // Starts argv[0] (searched in PATH) with its output in logPath.
@@ -36,12 +40,24 @@ public:
 
     bool Started() const { return pid > 0; }
     bool Running();
+    // True when a process of the group listens on 127.0.0.1:port: the server that was
+    // told the port got it, and not another one that bound it first.
+    bool ListensOn(int port) const;
     // SIGTERM to the whole group, a short wait, then SIGKILL to whatever is left.
     void Stop();
 
 private:
     pid_t pid = -1;
 };
+
+// True once ready() holds, false after timeoutMs or as soon as the group has ended.
+template <typename Ready>
+bool WaitForServer(ProcessGroup& group, int timeoutMs, Ready ready)
+{
+    bool gone = false;
+    WaitUntil(timeoutMs, [&] { return ready() || (gone = !group.Running()); });
+    return !gone && ready();
+}
 
 // Listens on a free loopback port; the kernel completes every connection, nobody reads.
 class SilentListener {

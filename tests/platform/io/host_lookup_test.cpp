@@ -2,6 +2,7 @@
 // late answer does not leak, and hanging look-ups do not pile up threads.
 #include "platform/io/host_lookup.h"
 #include "platform/io/tcp_client.h"
+#include "support/elapsed.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,7 @@ protected:
     }
 };
 
-template <typename F>
-std::chrono::milliseconds Elapsed(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
+using testsupport::Elapsed;
 
 TEST_F(HostLookup, TheSystemResolverAnswersWithinTheLimit)
 {

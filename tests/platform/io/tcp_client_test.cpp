@@ -1,4 +1,6 @@
 #include "platform/io/tcp_client.h"
+#include "support/elapsed.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +81,7 @@ std::string ReceiveUntilBlankLine(int fd)
     return request;
 }
 
-template <typename F>
-std::chrono::milliseconds Elapsed(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
+using testsupport::Elapsed;
 
 TEST(TcpClient, RequestAndAnswerLineByLineThenTheBody)
 {
@@ -195,13 +191,9 @@ TEST(TcpClient, ConnectTimesOutWhenTheServerNeverAccepts)
 
 TEST(TcpClient, FailuresToReachAServerAreResults)
 {
-    quint16 closedPort = 0;
-    {
-        LoopbackServer gone(nullptr);
-        closedPort = gone.port();
-    }
+    const testsupport::RefusingPort refusing;
     io::TcpClient client;
-    EXPECT_EQ(client.Connect("127.0.0.1", closedPort, 2s), TcpStatus::ConnectFailed);
+    EXPECT_EQ(client.Connect("127.0.0.1", quint16(refusing.Port()), 2s), TcpStatus::ConnectFailed);
     // A host text holding a port or a scheme is no host name.
     EXPECT_EQ(client.Connect("127.0.0.1:8000", 80, 2s), TcpStatus::ResolveFailed);
     EXPECT_EQ(client.Connect("HTTP://127.0.0.1", 80, 2s), TcpStatus::ResolveFailed);

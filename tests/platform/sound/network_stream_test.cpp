@@ -151,8 +151,9 @@ TEST_F(IcecastStreams, FailedOpensReportTheErrorStateWithTheirCause)
         Result expected;
         const char* text;
     };
+    testsupport::RefusingPort refusing;
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/live", ErrConnect,
+        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/live", ErrConnect,
          "Could not connect to the server."},
         {server->Url("/nothere.mp3"), ErrHttpNotFound, "The server could not find the stream (HTTP 404)."},
         {"http://nonexistent.invalid/live", ErrHostNotFound, "The server name could not be resolved."},
@@ -194,10 +195,11 @@ TEST_F(IcecastStreams, ProxyNeedsTheRightPassword)
         OpenState state;
         Result result;
     };
+    testsupport::RefusingPort refusing;
     const Case cases[] = {
         {"alice:s3cret@" + proxy.HostPort(), OpenReady, Ok},
         {"alice:wrong@" + proxy.HostPort(), OpenError, ErrHttpUnauthorized},
-        {"alice:s3cret@127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()), OpenError, ErrProxyConnect},
+        {"alice:s3cret@127.0.0.1:" + std::to_string(refusing.Port()), OpenError, ErrProxyConnect},
     };
     for (const Case& c : cases) {
         TestSystem system;
