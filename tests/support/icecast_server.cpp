@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 
-std::string ScriptPath()
-{
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/icecast.sh";
-    // Run by hand: find the script beside this file's folder in the checkout.
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/icecast.sh").toStdString();
-}
-
 }  // namespace
 
 IcecastServer::IcecastServer(int trackSeconds)
@@ -43,7 +33,7 @@ bool IcecastServer::StartOnce(int trackSeconds, int attempt)
     runFolder = folder.filePath("run" + QString::number(attempt)).toStdString();
     port = FreeLoopbackPort();
     process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"bash", ScriptPath(), std::to_string(port), runFolder, std::to_string(trackSeconds)},
+        std::vector<std::string>{"bash", ServerScriptPath("icecast.sh"), std::to_string(port), runFolder, std::to_string(trackSeconds)},
         folder.filePath("runner" + QString::number(attempt) + ".log").toStdString());
     const std::string readyFile = runFolder + "/ready";
     if (process->Started() && WaitForServer(*process, kStartLimitMs, [&] { return WaitForFile(readyFile, 0); })

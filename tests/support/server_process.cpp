@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -97,6 +98,15 @@ bool WaitUntil(int timeoutMs, const std::function<bool()>& condition)
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
     return true;
+}
+
+std::string ServerScriptPath(const std::string& name)
+{
+    const char* source = std::getenv("VELMORA_SOURCE_DIR");
+    if (source && *source)
+        return std::string(source) + "/tools/servers/" + name;
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    return (here / "../../tools/servers" / name).lexically_normal().string();
 }
 
 int FreeLoopbackPort()

@@ -21,6 +21,10 @@ namespace testsupport {
 int FreeLoopbackPort();
 inline constexpr int ServerStartAttempts = 5;
 
+// tools/servers/<name> of the checkout: under $VELMORA_SOURCE_DIR, else beside this folder
+// (a test run by hand).
+std::string ServerScriptPath(const std::string& name);
+
 // True once a TCP connect to 127.0.0.1:port succeeds, false after timeoutMs.
 bool WaitForPort(int port, int timeoutMs);
 
