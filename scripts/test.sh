@@ -5,5 +5,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
 "$top/scripts/build.sh" "$@"
 cd "${VELMORA_BUILD_DIR:-$top/build}"
-# A test that loses a loopback port race with a parallel one gets one more run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+# Every test runs once: servers take their ports race-free (tests/support), so a
+# failure is a fault to look at, not bad luck to run again.
+ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -134,6 +134,17 @@ ConnectWaitEnd RunConnectWait(int j, int lastUrl, ConnectOutcome& outcome)
     return w.end;
 }
 
+void ServeEventsBetweenUrls(int j, int lastUrl, ConnectOutcome& outcome)
+{
+    Wait w{j, lastUrl, outcome, 0, -1, {}};
+    gui::Event e;
+    while (outcome == ConnectOutcome::Connecting && gui::PollEvent(e)) {
+        // A tick paces a wait; between attempts there is no stream to ask.
+        if (e.kind != gui::EventKind::TimerTick)
+            Serve(w, e);
+    }
+}
+
 void OpenStationHomepage()
 {
     const QString& homepage = CurrentStationHomepage;

@@ -18,5 +18,10 @@ struct ConnectWaitEnd {
 // number of the station's last URL (an error there gives up the connect at once).
 ConnectWaitEnd RunConnectWait(int j, int lastUrl, ConnectOutcome& outcome);
 
+// Between two URLs: serves what was queued meanwhile by the wait's rules (the cancel,
+// the window's close and the session's end act; the rest is dropped), so that a station
+// whose URLs fail before any wait still answers them.
+void ServeEventsBetweenUrls(int j, int lastUrl, ConnectOutcome& outcome);
+
 // The homepage, when it is a web address, goes to the desktop's handler.
 void OpenStationHomepage();

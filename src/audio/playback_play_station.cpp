@@ -283,8 +283,11 @@ int PlayStation(const QString& fileName, int server)
     ShowTitle(ShortStationName());
     const int lastUrl = LastUrlNumber();
     for (int j = server > 0 ? server : 1; outcome == ConnectOutcome::Connecting && j <= lastUrl && StreamPlaying == 0;
-         ++j)
+         ++j) {
         TryUrl(j, server, lastUrl, outcome);
+        if (StreamPlaying == 0)
+            ServeEventsBetweenUrls(j, lastUrl, outcome);
+    }
     EndConnect(outcome);
     FinishPlayStation();
     return 0;

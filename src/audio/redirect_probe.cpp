@@ -3,6 +3,8 @@
 #include "audio/playback.h"
 #include "platform/io/tcp_client.h"
 
+#include <optional>
+
 quint16 RedirectProbePortInUse = RedirectProbePort;
 
 namespace {
@@ -42,13 +44,32 @@ QByteArray StatusOf(const QByteArray& line)
     return blank < 0 ? QByteArray() : line.mid(blank + 1, StatusLength);
 }
 
-// The location header's value among the header lines, read up to the empty line, the
-// end of the stream or the deadline.
-QString ReadLocation(io::TcpClient& tcp, Clock::time_point deadline)
+bool Passed(Clock::time_point deadline)
+{
+    return Clock::now() >= deadline;
+}
+
+// The location header's value among the header lines, read up to the empty line or the
+// end of the stream; nothing when the deadline or the head's cap comes first. Lines
+// already buffered are handed out without waiting, so the deadline is tested here on
+// every line, not only while waiting for more.
+std::optional<QString> ReadLocation(io::TcpClient& tcp, Clock::time_point deadline, qsizetype headBytes)
 {
     QString location;
     QByteArray line;
-    while (tcp.ReadLine(line, Remaining(deadline), RedirectLineCap) == io::TcpStatus::Ok && !line.isEmpty()) {
+    for (;;) {
+        if (Passed(deadline))
+            return std::nullopt;
+        const io::TcpStatus status = tcp.ReadLine(line, Remaining(deadline), RedirectLineCap);
+        if (status == io::TcpStatus::Closed)
+            return location;
+        if (status != io::TcpStatus::Ok)
+            return std::nullopt;
+        if (line.isEmpty())
+            return location;
+        headBytes += line.size() + 1;
+        if (headBytes > RedirectHeadCap)
+            return std::nullopt;
         const qsizetype end = line.indexOf(": ");
         if (end < 0)
             continue;
@@ -56,7 +77,6 @@ QString ReadLocation(io::TcpClient& tcp, Clock::time_point deadline)
         if (line.left(nameLength).toLower() == LocationName)
             location = QString::fromLatin1(line.mid(nameLength));
     }
-    return location;
 }
 
 }  // namespace
@@ -93,10 +113,10 @@ int ResolveStreamRedirect(const QString& url, quint16 port)
     if (tcp.ReadLine(statusLine, Remaining(deadline), RedirectLineCap) != io::TcpStatus::Ok)
         return 0;
     const QByteArray status = StatusOf(statusLine);
-    const QString location = ReadLocation(tcp, deadline);
+    const std::optional<QString> location = ReadLocation(tcp, deadline, statusLine.size() + 1);
     // Only "302" is followed; the body is never read.
-    if (status != RedirectStatus)
+    if (status != RedirectStatus || !location)
         return 0;
-    CurrentStreamUrl = location;
+    CurrentStreamUrl = *location;
     return 1;
 }

@@ -3,8 +3,9 @@
 // program's own goes straight to port 80 of the URL's host (never through the proxy);
 // a "302" answer replaces CurrentStreamUrl by its location.
 //
-// The probe blocks the GUI thread, so it is bounded: a few seconds in all for the
-// connect and every read, and a cap on each line it reads.
+// The probe blocks the GUI thread, so it is bounded: a few seconds in all for the name
+// look-up, the connect and every read, a cap on each line it reads and one on the whole
+// answer head. A head cut off by either bound gives no redirect.
 #include <QString>
 
 #include <chrono>
@@ -16,6 +17,7 @@ extern quint16 RedirectProbePortInUse;
 inline constexpr std::chrono::milliseconds RedirectConnectLimit{2000};
 inline constexpr std::chrono::milliseconds RedirectTotalLimit{3000};
 inline constexpr qsizetype RedirectLineCap = 8192;
+inline constexpr qsizetype RedirectHeadCap = 64 * 1024;
 
 // 1 when a "302" answer replaced CurrentStreamUrl, else 0.
 int ResolveStreamRedirect(const QString& url, quint16 port = RedirectProbePortInUse);

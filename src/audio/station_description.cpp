@@ -6,6 +6,8 @@
 #include "platform/io/text_codec.h"
 #include "platform/io/text_number.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString LogoEntry = QStringLiteral("station_ico.png");
@@ -24,7 +26,7 @@ StationDescription ParseStationDescription(const QByteArray& stationId)
     if (lines.size() > HomepageLine)
         d.homepage = lines[HomepageLine];
     if (lines.size() > CountLine)
-        d.urlCount = io::ReadLeadingInt(lines[CountLine]);
+        d.urlCount = std::min(io::ReadLeadingInt(lines[CountLine]), MaxStationUrls);
     // The URLs are the lines after the count line, by their place and not by counting
     // non-empty lines from the top: an empty homepage or name line must not push the
     // first URL out of the list.

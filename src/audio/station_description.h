@@ -8,9 +8,13 @@
 
 #include <optional>
 
+// Real stations list a handful of stream URLs; each one tried costs a probe and up to ten
+// seconds of connect wait, so a count line cannot make the program try more than this.
+inline constexpr int MaxStationUrls = 64;
+
 struct StationDescription {
     QString homepage;    // line 2
-    int urlCount = 0;    // the number line 4 begins with (0 without a fourth line)
+    int urlCount = 0;    // the number line 4 begins with (0 without a fourth line), at most MaxStationUrls
     QStringList urls;    // the non-empty lines after line 4, at most urlCount of them
 };
 

@@ -148,8 +148,9 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     PlayStation(PickStationFile(""), 0);
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     ASSERT_EQ(CurrentStreamUrl.toStdString(), server.Mp3Url());
-    RunLoopUntil(3000, [] { return false; });
-    EXPECT_NE(StatusLabel->Text().indexOf(QRegularExpression(" @ \\d+%$")), -1)
+    // The status shows the station with its buffer fill for 3 s of every 10.
+    const QRegularExpression fill(" @ \\d+%$");
+    EXPECT_TRUE(RunLoopUntil(30000, [&] { return StatusLabel->Text().indexOf(fill) != -1; }))
         << "the buffer fill shows: " << StatusLabel->Text().toStdString();
 
     // The user moved on in the list meanwhile: the restart is still the station that stalled.

@@ -4,6 +4,7 @@
 #include "audio/playback.h"
 #include "audio/player_looks.h"
 #include "audio/redirect_probe.h"
+#include "audio/station_description.h"
 #include "library/recently_played.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/timers.h"
@@ -132,12 +133,15 @@ TEST_F(PlayerTest, EachAbandonedAttemptIsReleasedBeforeTheNextOpens)
     AddStation({"fail.vlm", "Fail", 1, "", {RefusedUrl("/a"), RefusedUrl("/b"), RefusedUrl("/c")}});
     std::vector<sound::SoundHandle> failed;
     std::vector<int> stillKnownAtNextUrl;
+    QString urlShown;
     SetPlayerLabelWatcher([&](const gui::Label* label, const QString& text) {
         if (label != StatusLabel)
             return;
         if (text.endsWith(" - Error!"))
             failed.push_back(StreamSound);
-        if ((text == "2|3" || text == "3|3") && !failed.empty()) {
+        // The number shows again while the open is still connecting: count each URL once.
+        if ((text == "2|3" || text == "3|3") && text != urlShown && !failed.empty()) {
+            urlShown = text;
             sound::OpenState state;
             unsigned int percent;
             bool starving;
@@ -235,6 +239,28 @@ TEST_F(PlayerTest, CancelReleasesTheAttemptAndTheCanvasOpensOnlyWebHomepages)
     ClickCanvasThenCancelSoon();
     PlayStation("local.vlm", 0);
     EXPECT_TRUE(links.opened.isEmpty()) << links.opened.join(" ").toStdString();
+}
+
+TEST_F(PlayerTest, AHugeUrlCountIsBoundedAndEventsAreServedBetweenUrlsThatFailAtOnce)
+{
+    // The shape of a 258-byte station file: a count of 999999 and 20,000 lines of "x",
+    // each URL failing before any connect wait.
+    AddStation({"huge.vlm", "Huge", 1, "http://radio.example/", QStringList(20000, "x"), 999999});
+    PlayStation("huge.vlm", 0);
+    EXPECT_EQ(ServerListBox->RowCount(), MaxStationUrls);
+    EXPECT_EQ(CurrentStationUrlCount, MaxStationUrls);
+    const QString last = QString::number(MaxStationUrls);
+    EXPECT_TRUE(StatusWrites().contains(last + "|" + last)) << StatusWrites().last().toStdString();
+    ExpectFailedState("Huge", CurrentGenreText);
+
+    // A cancel queued while such URLs fail ends the connect after the URL in hand.
+    ClearWrites();
+    gui::PostEvent(gui::EventKind::GadgetAction, ConnectCancelButton);
+    PlayStation("huge.vlm", 0);
+    EXPECT_TRUE(StatusWrites().contains("1|" + last)) << StatusWrites().join(" / ").toStdString();
+    EXPECT_FALSE(StatusWrites().contains("2|" + last)) << "the cancel tries no further URL";
+    EXPECT_EQ(CurrentStationName, "");
+    EXPECT_FALSE(StationListPage->IsHidden());
 }
 
 TEST_F(PlayerTest, UnmuteAfterStopWithoutASelectedRowOnlyStopsAgain)

@@ -140,7 +140,8 @@ void DrainEvents()
 
 int RefusedPort()
 {
-    return testsupport::FreeLoopbackPort();
+    static const testsupport::RefusingPort refusing;
+    return refusing.Port();
 }
 
 }  // namespace playertest

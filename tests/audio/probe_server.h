@@ -1,7 +1,9 @@
 #pragma once
 // A one-connection-at-a-time HTTP answerer on a free loopback port, for the redirect
 // probe: it keeps what each client sent up to the end of its request head and answers
-// with a canned text (or, when silent, with nothing until it is stopped).
+// with a canned text; a silent one sends nothing until it is stopped, a flooding one
+// follows its answer with the same header line again and again until the client goes
+// (or kFloodLimit passes, so that a client that never stops cannot hold a test for ever).
 #include <QtGlobal>
 
 #include <arpa/inet.h>
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,9 +22,15 @@
 
 namespace probetest {
 
+enum class Reply { Answer, Silent, Flood };
+
 class ProbeServer {
 public:
-    explicit ProbeServer(std::string answer, bool silent = false) : answer(std::move(answer)), silent(silent)
+    // A flood sends floodLine in blocks as fast as the client takes them, or, with a
+    // pause, one line per pause.
+    explicit ProbeServer(std::string answer, Reply reply = Reply::Answer, std::string floodLine = "X-Pad: a\r\n",
+                         std::chrono::milliseconds pause = std::chrono::milliseconds(0))
+        : answer(std::move(answer)), reply(reply), floodLine(std::move(floodLine)), pause(pause)
     {
         listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
@@ -53,6 +63,7 @@ public:
 private:
     static constexpr int kPollMs = 20;
     static constexpr size_t kHeadCap = 65536;
+    static constexpr std::chrono::seconds kFloodLimit{30};
 
     bool Readable(int fd)
     {
@@ -87,15 +98,40 @@ private:
             std::lock_guard lock(mutex);
             requests.push_back(head);
         }
-        while (silent && !stop)
+        while (reply == Reply::Silent && !stop)
             Readable(client);
-        if (!silent)
+        if (reply != Reply::Silent)
             send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+        if (reply == Reply::Flood)
+            Flood(client);
         close(client);
     }
 
+    // Keeps the client's receive queue full: sends block while it is, and fail once the
+    // client has closed.
+    void Flood(int client)
+    {
+        std::string block = floodLine;
+        while (pause.count() == 0 && block.size() < 16384)
+            block += floodLine;
+        const auto end = std::chrono::steady_clock::now() + kFloodLimit;
+        while (!stop && std::chrono::steady_clock::now() < end) {
+            pollfd p{client, POLLOUT, 0};
+            if (poll(&p, 1, kPollMs) <= 0)
+                continue;
+            if (p.revents & (POLLERR | POLLHUP))
+                break;
+            if (send(client, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN
+                && errno != EWOULDBLOCK)
+                break;
+            std::this_thread::sleep_for(pause);
+        }
+    }
+
     std::string answer;
-    bool silent;
+    Reply reply;
+    std::string floodLine;
+    std::chrono::milliseconds pause;
     int listener = -1;
     int port = 0;
     std::atomic<bool> stop{false};

@@ -3,6 +3,7 @@
 #include "audio/playback.h"
 #include "audio/redirect_probe.h"
 #include "probe_server.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(RedirectProbe, OverlongStatusLineEndsTheProbeWithoutARedirect)
 
 TEST(RedirectProbe, SilentServerHoldsTheProbeOnlyForItsBound)
 {
-    ProbeServer silent("", true);
+    ProbeServer silent("", probetest::Reply::Silent);
     CurrentStreamUrl = Unchanged;
     const auto start = Clock::now();
     EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", silent.Port()), 0);
@@ -124,15 +125,33 @@ TEST(RedirectProbe, SilentServerHoldsTheProbeOnlyForItsBound)
     EXPECT_EQ(CurrentStreamUrl, Unchanged);
 }
 
+TEST(RedirectProbe, HeadersWithoutEndCannotHoldTheProbe)
+{
+    // Short header lines for ever: as fast as the socket takes them (the cap on the
+    // head's bytes ends the probe) and one every few milliseconds (its deadline does).
+    const struct {
+        const char* name;
+        std::chrono::milliseconds pause;
+    } cases[] = {
+        {"flood", std::chrono::milliseconds(0)},
+        {"trickle", std::chrono::milliseconds(2)},
+    };
+    for (const auto& c : cases) {
+        ProbeServer server("HTTP/1.1 302 Found\r\n", probetest::Reply::Flood, "X-Pad: a\r\n", c.pause);
+        CurrentStreamUrl = Unchanged;
+        const auto start = Clock::now();
+        EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", server.Port()), 0) << c.name;
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        EXPECT_LT(waited, RedirectTotalLimit + std::chrono::milliseconds(3000)) << c.name;
+        EXPECT_EQ(CurrentStreamUrl, Unchanged) << c.name;
+    }
+}
+
 TEST(RedirectProbe, RefusedConnectionLeavesTheUrlAlone)
 {
-    quint16 port = 0;
-    {
-        ProbeServer gone("");
-        port = gone.Port();
-    }
+    const testsupport::RefusingPort refusing;
     CurrentStreamUrl = Unchanged;
-    EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", port), 0);
+    EXPECT_EQ(ResolveStreamRedirect("http://127.0.0.1/stream", quint16(refusing.Port())), 0);
     EXPECT_EQ(CurrentStreamUrl, Unchanged);
 }
 

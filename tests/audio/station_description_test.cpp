@@ -32,6 +32,8 @@ TEST(StationDescription, TakesHomepageCountAndAsManyUrlsAsTheCountSays)
         {"no count line", "R\r\nh\r\n1", "h", 0, {}},
         {"count line without digits", "R\r\nh\r\n1\r\nmany\r\nhttp://a/1", "h", 0, {}},
         {"nothing", "", "", 0, {}},
+        {"count beyond the bound", "R\r\nh\r\n1\r\n999999\r\n" + QByteArray("x\r\n").repeated(100), "h",
+         MaxStationUrls, QStringList(MaxStationUrls, "x")},
         // Lines end at CR LF only: a bare LF stays inside the line.
         {"bare LF", "R\r\nh\nx\r\n1\r\n1\r\nhttp://a/1", "h\nx", 1, {"http://a/1"}},
     };

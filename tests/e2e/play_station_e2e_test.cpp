@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,7 +68,8 @@ TEST(PlayStationE2E, LastStationPlaysFromIcecastAfterARefusedUrl)
     ASSERT_TRUE(folder.isValid() && runtime.isValid());
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QDir(folder.path()).mkpath("stations"));
-    const QByteArray refused = "http://127.0.0.1:" + QByteArray::number(testsupport::FreeLoopbackPort()) + "/tone.mp3";
+    const testsupport::RefusingPort refusing;
+    const QByteArray refused = "http://127.0.0.1:" + QByteArray::number(refusing.Port()) + "/tone.mp3";
     ASSERT_TRUE(WriteStation(folder.path() + "/stations/live.vlm",
                              "Live One\r\nhttp://live.example/\r\n1\r\n2\r\n" + refused + "\r\n"
                                  + QByteArray::fromStdString(server.Mp3Url())));
@@ -82,7 +83,10 @@ TEST(PlayStationE2E, LastStationPlaysFromIcecastAfterARefusedUrl)
     program.SetEnvironment("VELMORA_AUDIO_SINK", "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! wavenc ! "
                                                  "filesink sync=true location=" + wav);
     ASSERT_TRUE(program.Start());
-    QThread::msleep(5000);
+    // The sink writes as it plays: wait for two seconds of sound, however slow the start.
+    constexpr qint64 kTwoSeconds = 2 * 44100 * 4;
+    EXPECT_TRUE(testsupport::WaitUntil(60000, [&] { return QFileInfo(wav).size() > kTwoSeconds + 44; }))
+        << program.Output().toStdString();
     ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 

@@ -206,4 +206,25 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
     EXPECT_TRUE(saved.contains("Station\t\t=1;Silent Radio;\r\n")) << saved.toStdString();
 }
 
+TEST_F(ProgramStartTest, AStationListingEndlessUrlsDoesNotHoldOffTheTerminateRequest)
+{
+    // The shape of a 258-byte station file: a count of 999999 and 20,000 lines of "x".
+    const QByteArray description = "Endless Radio\r\nhttp://example.org\r\n3\r\n999999\r\n" + QByteArray("x\r\n").repeated(20000);
+    io::ZipWriter zip;
+    ASSERT_EQ(zip.Create(Path("stations/endless.vlm")), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"station_id.txt", description), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+    QFile ini(Path("vlm.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("Station\t\t=1;Endless Radio;\r\n");
+    ini.close();
+
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    ASSERT_TRUE(program.Terminate(30000)) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0);
+    EXPECT_TRUE(ReadAll(Path("vlm.ini")).contains("Station\t\t=1;Endless Radio;\r\n"));
+}
+
 }  // namespace

@@ -41,8 +41,9 @@ TEST_F(DownloadToFileTest, FailedTransfersKeepTheOldFile)
     server.WriteFile("stall.zip", QByteArray(4000, 'y'));
     server.SetBehaviour({"stall.zip"}, {"cut.zip"});
     testsupport::SilentListener silent;
+    const testsupport::RefusingPort refusing;
     DownloadToFileLimitMs = 1500;
-    const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(testsupport::FreeLoopbackPort());
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(refusing.Port());
     const QString silentUrl = QStringLiteral("http://127.0.0.1:%1/x").arg(silent.Port());
     for (const QString& url : {server.BaseUrl() + "cut.zip", server.BaseUrl() + "stall.zip", refused, silentUrl,
                                QStringLiteral("ftp://127.0.0.1/x"), server.BaseUrl() + "a\r\nX: y",

@@ -13,28 +13,34 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 
-std::string ScriptPath()
-{
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/icecast.sh";
-    // Run by hand: find the script beside this file's folder in the checkout.
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/icecast.sh").toStdString();
-}
-
 }  // namespace
 
 IcecastServer::IcecastServer(int trackSeconds)
 {
     if (!folder.isValid())
         return;
+    // icecast2 drops root to a user of its own, which must reach each start's folder.
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    for (int attempt = 1; attempt <= ServerStartAttempts && !ready; ++attempt)
+        ready = StartOnce(trackSeconds, attempt);
+}
+
+bool IcecastServer::StartOnce(int trackSeconds, int attempt)
+{
+    // The script wants a new folder for each start.
+    runFolder = folder.filePath("run" + QString::number(attempt)).toStdString();
     port = FreeLoopbackPort();
-    const std::string work = folder.path().toStdString();
     process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"bash", ScriptPath(), std::to_string(port), work, std::to_string(trackSeconds)},
-        work + "/runner.log");
-    ready = process->Started() && WaitForFile(work + "/ready", kStartLimitMs);
+        std::vector<std::string>{"bash", ServerScriptPath("icecast.sh"), std::to_string(port), runFolder, std::to_string(trackSeconds)},
+        folder.filePath("runner" + QString::number(attempt) + ".log").toStdString());
+    const std::string readyFile = runFolder + "/ready";
+    if (process->Started() && WaitForServer(*process, kStartLimitMs, [&] { return WaitForFile(readyFile, 0); })
+        && process->ListensOn(port))
+        return true;
+    process->Stop();
+    return false;
 }
 
 std::string IcecastServer::Url(const std::string& path) const
@@ -44,7 +50,7 @@ std::string IcecastServer::Url(const std::string& path) const
 
 bool IcecastServer::KillSource(const std::string& mount)
 {
-    QFile file(folder.filePath(QString::fromStdString(mount) + ".pid"));
+    QFile file(QString::fromStdString(runFolder + "/" + mount + ".pid"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const pid_t pid = file.readAll().trimmed().toInt();

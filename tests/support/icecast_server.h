@@ -1,6 +1,7 @@
 #pragma once
 // A real icecast2 on a free loopback port, fed by ezstream, for one test or suite
-// (tools/servers/icecast.sh does the work):
+// (tools/servers/icecast.sh does the work). icecast2 can only be told its port: when
+// it did not get the port it was told, it is started again on another one.
 //   Mp3Url(): MP3 CBR 128 kb/s with ICY titles "Artist N - Tone N", a new one every track
 //   OggUrl(): chained mono Ogg Vorbis, each track with ARTIST "Artist N" and TITLE "Tone N"
 // The destructor ends icecast2 and its feeders with their process group.
@@ -29,7 +30,10 @@ public:
     std::string Folder() const;
 
 private:
+    bool StartOnce(int trackSeconds, int attempt);
+
     QTemporaryDir folder;
+    std::string runFolder;  // the folder of the start that came up
     int port = 0;
     bool ready = false;
     std::unique_ptr<ProcessGroup> process;

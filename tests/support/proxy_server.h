@@ -1,5 +1,6 @@
 #pragma once
-// A real tinyproxy on a free loopback port that asks for BasicAuth user/password.
+// A real tinyproxy on a free loopback port that asks for BasicAuth user/password; started
+// again on another port when it did not get the one it was told.
 // tinyproxy accepts neither "@" nor ":" in a password.
 #include "support/server_process.h"
 
@@ -20,6 +21,8 @@ public:
     std::string HostPort() const { return "127.0.0.1:" + std::to_string(port); }
 
 private:
+    bool StartOnce(const std::string& user, const std::string& password, int attempt);
+
     QTemporaryDir folder;
     int port = 0;
     bool ready = false;

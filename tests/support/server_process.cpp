@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <random>
 #include <thread>
 
 extern char** environ;
@@ -49,8 +57,39 @@ int BindFree(int& port)
     return fd;
 }
 
-template <typename Condition>
-bool WaitUntil(int timeoutMs, Condition condition)
+// The inodes of the sockets listening on 127.0.0.1:port, from the kernel's table.
+std::set<std::string> ListeningInodes(int port)
+{
+    std::set<std::string> inodes;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the column names
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", unsigned(port));
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (local == wanted && state == "0A")
+            inodes.insert(inode);
+    }
+    return inodes;
+}
+
+bool HoldsSocket(const std::filesystem::path& process, const std::set<std::string>& inodes)
+{
+    std::error_code error;
+    for (const auto& fd : std::filesystem::directory_iterator(process / "fd", error)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (target.starts_with("socket:[") && inodes.count(target.substr(8, target.size() - 9)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WaitUntil(int timeoutMs, const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!condition()) {
@@ -61,16 +100,33 @@ bool WaitUntil(int timeoutMs, Condition condition)
     return true;
 }
 
-}  // namespace
+std::string ServerScriptPath(const std::string& name)
+{
+    const char* source = std::getenv("VELMORA_SOURCE_DIR");
+    if (source && *source)
+        return std::string(source) + "/tools/servers/" + name;
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    return (here / "../../tools/servers" / name).lexically_normal().string();
+}
 
 int FreeLoopbackPort()
 {
-    int port = 0;
-    const int fd = BindFree(port);
-    if (fd < 0)
-        return 0;
-    close(fd);
-    return port;
+    // Below ip_local_port_range's usual 32768, so that neither a port-0 bind nor an
+    // outgoing connection lands on it before the server binds.
+    constexpr int kFirstPort = 20000;
+    constexpr int kPortSpan = 12000;
+    static std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int port = kFirstPort + int(random() % kPortSpan);
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_in address = Loopback(port);
+        const bool free = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (free)
+            return port;
+    }
+    return 0;
 }
 
 bool WaitForPort(int port, int timeoutMs)
@@ -124,6 +180,22 @@ bool ProcessGroup::Running()
     return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
+bool ProcessGroup::ListensOn(int port) const
+{
+    const std::set<std::string> inodes = ListeningInodes(port);
+    if (pid <= 0 || inodes.empty())
+        return false;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (getpgid(pid_t(std::stol(name))) == pid && HoldsSocket(entry.path(), inodes))
+            return true;
+    }
+    return false;
+}
+
 void ProcessGroup::Stop()
 {
     if (pid <= 0)
@@ -146,6 +218,54 @@ SilentListener::SilentListener()
 }
 
 SilentListener::~SilentListener()
+{
+    if (socketFd >= 0)
+        close(socketFd);
+}
+
+CountingListener::CountingListener()
+{
+    socketFd = BindFree(port);
+    if (socketFd < 0 || listen(socketFd, kListenBacklog) != 0) {
+        port = 0;
+        return;
+    }
+    worker = std::thread([this] {
+        while (!stop) {
+            pollfd entry{socketFd, POLLIN, 0};
+            if (poll(&entry, 1, kPollMs) <= 0)
+                continue;
+            const int client = accept4(socketFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) {
+                clients.push_back(client);
+                ++accepted;
+            }
+        }
+    });
+}
+
+CountingListener::~CountingListener()
+{
+    stop = true;
+    if (worker.joinable())
+        worker.join();
+    for (const int client : clients)
+        close(client);
+    if (socketFd >= 0)
+        close(socketFd);
+}
+
+bool CountingListener::WaitForConnections(int n, int timeoutMs) const
+{
+    return WaitUntil(timeoutMs, [this, n] { return accepted >= n; });
+}
+
+RefusingPort::RefusingPort()
+{
+    socketFd = BindFree(port);
+}
+
+RefusingPort::~RefusingPort()
 {
     if (socketFd >= 0)
         close(socketFd);

@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 
-std::string ScriptPath()
-{
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/station_server.py";
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/station_server.py").toStdString();
-}
-
 QJsonObject ReadStats(const QString& path)
 {
     QFile f(path);
@@ -38,8 +29,9 @@ StationServer::StationServer()
         return;
     const std::string folder = root.path().toStdString();
     const std::string portFile = folder + "/port";
-    process = std::make_unique<ProcessGroup>(std::vector<std::string>{"python3", ScriptPath(), folder, portFile},
-                                             folder + "/server.log");
+    process = std::make_unique<ProcessGroup>(
+        std::vector<std::string>{"python3", ServerScriptPath("station_server.py"), folder, portFile},
+        folder + "/server.log");
     if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
         return;
     QFile f(QString::fromStdString(portFile));

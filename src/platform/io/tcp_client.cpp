@@ -1,9 +1,10 @@
 #include "platform/io/tcp_client.h"
 
+#include "platform/io/host_lookup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
-#include <memory>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -34,10 +35,6 @@ int WaitFor(int fd, short events, Clock::time_point deadline)
         return ready > 0 ? 1 : ready;
     }
 }
-
-struct AddrInfoDeleter {
-    void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
-};
 
 // One non-blocking connect attempt: the socket, or -1 with `timedOut` set
 // when the deadline passed first.
@@ -101,12 +98,15 @@ TcpStatus TcpClient::Connect(const QString& host, quint16 port, Duration timeout
     hints.ai_family = family == AddressFamily::IPv4Only ? AF_INET : AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(name.constData(), QByteArray::number(port).constData(), &hints, &found) != 0 || !found)
-        return TcpStatus::ResolveFailed;
-    const std::unique_ptr<addrinfo, AddrInfoDeleter> list(found);
+    AddressList list;
+    const auto lookupLimit = std::chrono::duration_cast<Duration>(deadline - Clock::now());
+    switch (LookUpHost(name, QByteArray::number(port), hints, lookupLimit, list)) {
+    case LookupStatus::Ok: break;
+    case LookupStatus::Failed: return TcpStatus::ResolveFailed;
+    case LookupStatus::TimedOut: return TcpStatus::TimedOut;
+    }
     bool timedOut = false;
-    for (const addrinfo* address = found; address && !timedOut; address = address->ai_next) {
+    for (const addrinfo* address = list.get(); address && !timedOut; address = address->ai_next) {
         fd_ = ConnectOne(*address, deadline, timedOut);
         if (fd_ >= 0)
             return TcpStatus::Ok;
@@ -148,6 +148,10 @@ TcpStatus TcpClient::Fill(Clock::time_point deadline)
         consumed_ = 0;
     }
     for (;;) {
+        // poll with a time-out of 0 still reports ready while data is queued: a peer that
+        // keeps sending would otherwise never let the deadline end a read.
+        if (Clock::now() >= deadline)
+            return TcpStatus::TimedOut;
         const int ready = WaitFor(fd_, POLLIN, deadline);
         if (ready <= 0)
             return ready == 0 ? TcpStatus::TimedOut : TcpStatus::Failed;

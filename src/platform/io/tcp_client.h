@@ -1,7 +1,8 @@
 // A plain TCP client for short request/answer exchanges, each step bounded by
 // a time-out, so a server that accepts and then stays silent cannot hold the
-// caller for ever. Names resolve through getaddrinfo (IPv4 and IPv6); every
-// address is tried in turn within the one connect time-out. Sending never
+// caller for ever. Names resolve through getaddrinfo (IPv4 and IPv6) within the
+// connect time-out (host_lookup.h); every address is tried in turn within what is
+// left of it. Sending never
 // raises SIGPIPE. Not thread-safe: one client belongs to one thread.
 #pragma once
 

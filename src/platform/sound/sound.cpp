@@ -21,6 +21,7 @@ struct SystemState {
     unsigned int bufferBytes = kDefaultStreamBufferBytes;
     int timeoutMs = kDefaultNetworkTimeoutMs;
     ProxySettings proxy;
+    bool proxyRefused = false;  // the last proxy text set could not be used
     std::vector<std::uint64_t> channelSlots;  // channel id per index, 0 when free
     std::vector<std::uint64_t> sounds;
 };
@@ -61,6 +62,15 @@ Result FindInitialised(SystemHandle handle, SystemState*& system)
     if (!system)
         return ErrBadHandle;
     return system->initialised ? Ok : ErrNotInitialised;
+}
+
+// A system that may open streams: initialised, and not waiting for a usable proxy.
+Result FindOpenable(SystemHandle handle, SystemState*& system)
+{
+    const Result result = FindInitialised(handle, system);
+    if (result != Ok)
+        return result;
+    return system->proxyRefused ? ErrProxyUnusable : Ok;
 }
 
 Result FindStream(SoundHandle handle, Stream*& stream)
@@ -155,15 +165,10 @@ Result SetNetworkProxy(SystemHandle handle, std::string_view proxyText)
     SystemState* system = Systems().Find(handle.id);
     if (!system)
         return ErrBadHandle;
-    if (proxyText.empty()) {
-        system->proxy = ProxySettings{};
-        return Ok;
-    }
     ProxySettings proxy;
-    if (!ParseProxyText(proxyText, proxy))
-        return ErrInvalidParam;
+    system->proxyRefused = !proxyText.empty() && !ParseProxyText(proxyText, proxy);
     system->proxy = std::move(proxy);
-    return Ok;
+    return system->proxyRefused ? ErrProxyUnusable : Ok;
 }
 
 Result SetStreamBufferSize(SystemHandle handle, unsigned int bytes)
@@ -220,7 +225,7 @@ Result CreateStream(SystemHandle handle, std::string_view url, SoundHandle& soun
 {
     sound = SoundHandle{};
     SystemState* system = nullptr;
-    Result result = FindInitialised(handle, system);
+    Result result = FindOpenable(handle, system);
     if (result != Ok)
         return result;
     std::string normalised;
@@ -242,7 +247,7 @@ Result CreateDecodingStream(SystemHandle handle, std::string_view url, PcmReadCa
 {
     sound = SoundHandle{};
     SystemState* system = nullptr;
-    Result result = FindInitialised(handle, system);
+    Result result = FindOpenable(handle, system);
     if (result != Ok)
         return result;
     if (!callback)

@@ -13,6 +13,8 @@
 //   handle, so releasing twice does nothing. Dropping a handle releases nothing.
 // - Only http:// and https:// URLs are opened. A proxy password reaches the HTTP
 //   source's property only: never a URI, never a log.
+// - A system that was given a proxy text it cannot use opens nothing: no stream of it
+//   goes out directly while the caller believes it goes through the proxy.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -51,6 +53,7 @@ enum Result : int {
     ErrTagNotFound = 26,
     ErrNoSuchChannel = 27,
     ErrInternal = 28,
+    ErrProxyUnusable = 29,
 };
 
 // "No errors." for 0, "Unknown error." for any code without a text (all above 95).
@@ -101,7 +104,9 @@ using PcmReadCallback = int (*)(SoundHandle sound, const void* data, unsigned in
 Result CreateSystem(SystemHandle& system);
 Result InitSystem(SystemHandle system, int maxChannels);
 // "user:password@host:port" (user and password optional: "host:port"); "" sets none.
-// Affects streams opened afterwards.
+// Affects streams opened afterwards. A text that is no such proxy is refused with
+// ErrProxyUnusable, and from then on every open of the system fails with that result
+// until a usable proxy (or "") is set.
 Result SetNetworkProxy(SystemHandle system, std::string_view proxyText);
 // Bytes of network buffer that a stream fills before it is ready; later opens use it.
 Result SetStreamBufferSize(SystemHandle system, unsigned int bytes);

@@ -39,6 +39,7 @@ const char* KnownText(int result)
     case ErrTagNotFound: return "The requested tag was not found.";
     case ErrNoSuchChannel: return "The sound has no such channel.";
     case ErrInternal: return "An internal error occurred in the sound system.";
+    case ErrProxyUnusable: return "The proxy setting cannot be used: it needs a proxy server as host:port.";
     default: return nullptr;
     }
 }

@@ -1,4 +1,6 @@
 #include "platform/io/tcp_client.h"
+#include "support/elapsed.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +81,7 @@ std::string ReceiveUntilBlankLine(int fd)
     return request;
 }
 
-template <typename F>
-std::chrono::milliseconds Elapsed(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
+using testsupport::Elapsed;
 
 TEST(TcpClient, RequestAndAnswerLineByLineThenTheBody)
 {
@@ -160,6 +156,25 @@ TEST(TcpClient, ADrippingServerCannotStretchTheLineTimeOut)
     EXPECT_LT(wait, 1500ms);
 }
 
+TEST(TcpClient, AFloodingServerCannotOutrunTheReadTimeOut)
+{
+    // While data stays queued, a wait for more never times out by itself: the deadline
+    // must end the read even when the socket is always ready.
+    std::atomic<bool> done{false};
+    LoopbackServer server([&done](int fd) {
+        const std::string block(64 * 1024, 'x');
+        while (!done && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) {
+        }
+    });
+    io::TcpClient client;
+    ASSERT_EQ(client.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
+    QByteArray data;
+    const auto wait = Elapsed([&] { EXPECT_EQ(client.ReadAll(data, 50ms, qint64(1) << 30), TcpStatus::TimedOut); });
+    done = true;
+    client.Close();
+    EXPECT_LT(wait, 1000ms);
+}
+
 TEST(TcpClient, ConnectTimesOutWhenTheServerNeverAccepts)
 {
     // With a backlog of 0 and a first connection filling the queue, the
@@ -176,13 +191,9 @@ TEST(TcpClient, ConnectTimesOutWhenTheServerNeverAccepts)
 
 TEST(TcpClient, FailuresToReachAServerAreResults)
 {
-    quint16 closedPort = 0;
-    {
-        LoopbackServer gone(nullptr);
-        closedPort = gone.port();
-    }
+    const testsupport::RefusingPort refusing;
     io::TcpClient client;
-    EXPECT_EQ(client.Connect("127.0.0.1", closedPort, 2s), TcpStatus::ConnectFailed);
+    EXPECT_EQ(client.Connect("127.0.0.1", quint16(refusing.Port()), 2s), TcpStatus::ConnectFailed);
     // A host text holding a port or a scheme is no host name.
     EXPECT_EQ(client.Connect("127.0.0.1:8000", 80, 2s), TcpStatus::ResolveFailed);
     EXPECT_EQ(client.Connect("HTTP://127.0.0.1", 80, 2s), TcpStatus::ResolveFailed);

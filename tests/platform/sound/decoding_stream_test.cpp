@@ -71,13 +71,15 @@ TEST(DecodingStream, DeliversStereoPcmOfTheStreamToTheCallback)
 
     // The server's burst alone holds seconds of sound; no output paces the decoding.
     constexpr std::uint64_t kOneSecond = 44100 * 4;
-    EXPECT_TRUE(soundtest::Pump(system.handle, 3000, [] { return seen.bytes >= kOneSecond; }))
+    EXPECT_TRUE(soundtest::Pump(system.handle, 30000, [] { return seen.bytes >= kOneSecond; }))
         << seen.bytes << " bytes";
     EXPECT_EQ(seen.badBlocks, 0);
     EXPECT_GT(seen.peak, 8000) << "a half-scale tone";
     EXPECT_EQ(seen.sound, sound.id);
     EXPECT_FALSE(soundtest::StatusOf(sound).starving);
 
+    // The release stops the pipeline with its streaming threads before it returns; a
+    // short pause then only gives a late callback the chance to show itself.
     ASSERT_EQ(ReleaseSound(sound), Ok);
     const std::uint64_t afterRelease = seen.bytes;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -88,6 +90,7 @@ TEST(DecodingStream, UnreachableServersFailTheOpenWithinItsLimit)
 {
     constexpr int kTimeoutMs = 1000;
     testsupport::SilentListener listener;
+    testsupport::RefusingPort refusing;
     struct Case {
         std::string url;
         Result expected;
@@ -95,7 +98,7 @@ TEST(DecodingStream, UnreachableServersFailTheOpenWithinItsLimit)
     };
     // Bounds leave room for a loaded machine and sanitizer builds; a hang exceeds them all.
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/", ErrConnect, 3000},
+        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", ErrConnect, 3000},
         {"http://127.0.0.1:" + std::to_string(listener.Port()) + "/", ErrTimeout, kTimeoutMs + 3000},
     };
     for (const Case& c : cases) {

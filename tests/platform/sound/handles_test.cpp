@@ -87,12 +87,15 @@ TEST(SoundStreams, OnlyHttpAndHttpsAreOpened)
 
 TEST(SoundStreams, OpeningDoesNotBlockAndASoundNotReadyGivesNoChannel)
 {
+    // A blocking open would sit out the silent server's whole time-out; half of it is
+    // room enough for a loaded machine.
+    constexpr int kTimeoutMs = 20000;
     testsupport::SilentListener listener;
-    TestSystem system;
+    TestSystem system(kTimeoutMs);
     SoundHandle sound;
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(CreateStream(system.handle, SilentUrl(listener), sound), Ok);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs / 2));
     UpdateSystem(system.handle);
     EXPECT_EQ(soundtest::StatusOf(sound).state, OpenConnecting);
 

@@ -4,6 +4,7 @@
 #include "platform/sound/sound_test_helpers.h"
 #include "support/icecast_server.h"
 #include "support/proxy_server.h"
+#include "support/server_process.h"
 
 #include <gtest/gtest.h>
 
@@ -150,8 +151,9 @@ TEST_F(IcecastStreams, FailedOpensReportTheErrorStateWithTheirCause)
         Result expected;
         const char* text;
     };
+    testsupport::RefusingPort refusing;
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()) + "/live", ErrConnect,
+        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/live", ErrConnect,
          "Could not connect to the server."},
         {server->Url("/nothere.mp3"), ErrHttpNotFound, "The server could not find the stream (HTTP 404)."},
         {"http://nonexistent.invalid/live", ErrHostNotFound, "The server name could not be resolved."},
@@ -193,10 +195,11 @@ TEST_F(IcecastStreams, ProxyNeedsTheRightPassword)
         OpenState state;
         Result result;
     };
+    testsupport::RefusingPort refusing;
     const Case cases[] = {
         {"alice:s3cret@" + proxy.HostPort(), OpenReady, Ok},
         {"alice:wrong@" + proxy.HostPort(), OpenError, ErrHttpUnauthorized},
-        {"alice:s3cret@127.0.0.1:" + std::to_string(testsupport::FreeLoopbackPort()), OpenError, ErrProxyConnect},
+        {"alice:s3cret@127.0.0.1:" + std::to_string(refusing.Port()), OpenError, ErrProxyConnect},
     };
     for (const Case& c : cases) {
         TestSystem system;
@@ -207,6 +210,35 @@ TEST_F(IcecastStreams, ProxyNeedsTheRightPassword)
         EXPECT_EQ(status.state, c.state) << c.proxyText;
         EXPECT_EQ(status.result, c.result) << c.proxyText << ": " << ErrorText(status.result);
     }
+}
+
+TEST(UnusableProxy, OpensNothingUntilAUsableProxyIsSet)
+{
+    // The stream's server and a stand-in for the proxy, each counting who connects.
+    testsupport::CountingListener server;
+    testsupport::CountingListener proxy;
+    ASSERT_NE(server.Port(), 0);
+    ASSERT_NE(proxy.Port(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/live";
+    const PcmReadCallback ignore = [](SoundHandle, const void*, unsigned int) { return 0; };
+    TestSystem system;
+    for (const char* text :
+         {"alice:s3cret@corp_proxy:3128", "alice:s3cret@127.0.0.1", "alice:s3cret@http://127.0.0.1:9"}) {
+        EXPECT_EQ(SetNetworkProxy(system.handle, text), ErrProxyUnusable) << text;
+        SoundHandle sound;
+        EXPECT_EQ(CreateStream(system.handle, url, sound), ErrProxyUnusable) << text;
+        EXPECT_TRUE(sound.IsEmpty());
+        EXPECT_EQ(CreateDecodingStream(system.handle, url, ignore, sound), ErrProxyUnusable) << text;
+        EXPECT_TRUE(sound.IsEmpty());
+    }
+    EXPECT_NE(std::string(ErrorText(ErrProxyUnusable)).find("proxy"), std::string::npos);
+
+    ASSERT_EQ(SetNetworkProxy(system.handle, "alice:s3cret@127.0.0.1:" + std::to_string(proxy.Port())), Ok);
+    SoundHandle sound;
+    ASSERT_EQ(CreateStream(system.handle, url, sound), Ok);
+    EXPECT_TRUE(Pump(system.handle, 10000, [&] { return proxy.Accepted() > 0; })) << "the usable proxy is used";
+    ReleaseSound(sound);
+    EXPECT_EQ(server.Accepted(), 0) << "no stream went out directly";
 }
 
 TEST_F(IcecastStreams, StoppedChannelEndsAndAGivenIndexReplacesWhatPlaysThere)

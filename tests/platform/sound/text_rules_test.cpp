@@ -18,7 +18,7 @@ TEST(SoundErrorText, SuccessUnknownAndEveryCodeHaveTheirOwnEnglishText)
     for (int code : {96, 97, 1000, -1})
         EXPECT_STREQ(ErrorText(code), "Unknown error.") << code;
     std::set<std::string> texts;
-    for (int code = ErrBadHandle; code <= ErrInternal; ++code) {
+    for (int code = ErrBadHandle; code <= ErrProxyUnusable; ++code) {
         const std::string text = ErrorText(code);
         EXPECT_NE(text, "Unknown error.") << code;
         EXPECT_TRUE(texts.insert(text).second) << "shared text: " << text;
