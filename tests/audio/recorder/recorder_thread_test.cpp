@@ -1,26 +1,37 @@
 // The callback on a thread of its own, as the sound library calls it, while the main
 // thread starts and stops encoders: every file is complete once Stop returns and grows
-// no more. Build with -DVELMORA_SANITIZE=thread to have ThreadSanitizer watch it.
+// no more. Also built under ThreadSanitizer (test_audio_recorder_tsan), so it uses
+// nothing but the recorder and the standard library.
 #include "audio/recorder/encoder.h"
-#include "support/temp_program_folder.h"
-
-#include <QFile>
-#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)
 {
-    testsupport::TempProgramFolder folder;
+    std::string pattern = (fs::temp_directory_path() / "recorder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
     std::atomic<bool> running{true};
     std::atomic<long> blocks{0};
     std::thread decoder([&] {
@@ -33,31 +44,32 @@ TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)
 
     constexpr int Rounds = 20;
     for (int round = 0; round < Rounds; ++round) {
-        const QString name = QString::number(round) + (round % 2 ? ".wav" : ".ogg");
-        const int type = round % 2 ? EncoderTypeWav : EncoderTypeOgg;
+        const bool wav = round % 2 == 1;
+        const fs::path file = folder / (std::to_string(round) + (wav ? ".wav" : ".ogg"));
         IFModEncoder* encoder = CreateFModEncoder();
-        ASSERT_EQ(encoder->Init(type, folder.Path(name).toStdString(), 2, 44100.0f, 0.1f), 1);
+        ASSERT_EQ(encoder->Init(wav ? EncoderTypeWav : EncoderTypeOgg, file.string(), 2, 44100.0f, 0.1f), 1);
         const long before = blocks;
         encoder->Start();
         while (blocks < before + 4)
             std::this_thread::yield();
         encoder->Stop();
-        const qint64 size = QFile(folder.Path(name)).size();
+        const auto size = fs::file_size(file);
         const long after = blocks;
         while (blocks < after + 4)
             std::this_thread::yield();
-        EXPECT_EQ(QFile(folder.Path(name)).size(), size) << name.toStdString() << ": written after its stop";
-        if (type == EncoderTypeWav) {
-            const QByteArray wav = folder.ReadFile(name);
+        EXPECT_EQ(fs::file_size(file), size) << file << ": written after its stop";
+        if (wav) {
+            const std::string bytes = ReadAll(file);
             std::uint32_t data = 0;
-            std::memcpy(&data, wav.constData() + 40, 4);
-            EXPECT_EQ(qint64(data), wav.size() - 44) << name.toStdString();
-            EXPECT_EQ((wav.size() - 44) % 8192, 0) << "whole blocks only";
+            std::memcpy(&data, bytes.data() + 40, 4);
+            EXPECT_EQ(std::size_t(data), bytes.size() - 44) << file;
+            EXPECT_EQ((bytes.size() - 44) % 8192, 0u) << "whole blocks only";
         }
         DeleteFModEncoder(encoder);
     }
     running = false;
     decoder.join();
+    fs::remove_all(folder);
 }
 
 }  // namespace
