@@ -22,8 +22,6 @@
 
 #include <QCursor>
 
-gui::Timer* TimerSlow = nullptr;
-gui::Timer* TimerFast = nullptr;
 const void* HoverGadget = nullptr;
 
 namespace {

@@ -23,6 +23,7 @@
 #include "settings/time_text.h"
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
+#include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "settings/random_numbers.h"
 #include "shell/tray_icon.h"
@@ -245,6 +246,7 @@ int ProgramEntry(int argc, char** argv)
 
 void MainProgram()
 {
+    InstallShellRequests();
     InitialiseParts();
     gui::AddEventHook(CanvasPaintHook);
     gui::SetApplicationTitle(ApplicationTitleText);

@@ -2,22 +2,13 @@
 // The main window: its creation, the build of every page and gadget, the page
 // switcher and its helpers, the taller shape, always-on-top, and the buttons whose
 // only job is to switch pages.
+#include "ui/pages.h"
+
 #include <QString>
 
 namespace gui {
 struct Event;
 }
-
-// Page numbers for ShowPage.
-inline constexpr int PageStationList = 0;
-inline constexpr int PagePlayer = 1;
-inline constexpr int PageOptions = 2;
-inline constexpr int PageUpdate = 3;
-inline constexpr int PageAbout = 4;
-inline constexpr int PageCredits = 5;
-inline constexpr int PageEditor = 6;
-inline constexpr int PageConnecting = 7;
-inline constexpr int PageProxy = 8;
 
 // The window's client shapes.
 inline constexpr int MainWindowWidth = 278;

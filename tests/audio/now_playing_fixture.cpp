@@ -9,6 +9,7 @@
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "shell/shell_requests_install.h"
 #include "shell/tray_icon.h"
 #include "shell/window.h"
 #include "ui/main_window.h"
@@ -21,6 +22,7 @@ void BuildWindowOnce()
 {
     if (MainWindow)
         return;  // another fixture of this process built it
+    InstallShellRequests();
     gui::ApplyToolkitLook();
     RegisterEmbeddedFiles();
     LoadLanguageTexts(EnglishLanguage);

@@ -11,7 +11,6 @@
 #include "player_fixture.h"
 #include "probe_server.h"
 #include "settings/settings.h"
-#include "shell/event_loop.h"
 #include "shell/window.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"

@@ -15,13 +15,14 @@
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/event_loop.h"
+#include "shell/shell_requests_install.h"
 #include "shell/tray_icon.h"
 #include "shell/window.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
+#include "ui/timers.h"
 
 #include <QDir>
 
@@ -35,6 +36,7 @@ QStringList titleWrites;
 void BuildOnce()
 {
     if (!MainWindow) {
+        InstallShellRequests();
         gui::ApplyToolkitLook();
         RegisterEmbeddedFiles();
         LoadLanguageTexts(EnglishLanguage);

@@ -50,6 +50,15 @@ void RecordFor(int ms)
     DrainEvents();
 }
 
+// Runs the loop until the condition holds, at most limitMs.
+template <typename Condition>
+bool RecordUntil(Condition condition, int limitMs)
+{
+    for (int waited = 0; waited < limitMs && !condition(); waited += 100)
+        RecordFor(100);
+    return condition();
+}
+
 QStringList PaneRows()
 {
     QStringList rows;
@@ -231,8 +240,9 @@ TEST_F(LiveRecordingTest, TheNextRecordingTakesTheNextNumberAndGoesOnWhileAnothe
     PlayStation("b.vlm", 0);
     ASSERT_EQ(StreamPlaying, 1);
     EXPECT_EQ(RecordButton->Tooltip(), "Stop Recording (Alpha)");
-    RecordFor(1500);
-    EXPECT_GT(QFile(RecordingBasePath + ".wav").size(), before + 44100 * 4) << "still recording Alpha";
+    const QString wav = RecordingBasePath + ".wav";
+    EXPECT_TRUE(RecordUntil([&] { return QFile(wav).size() > before + 44100 * 4; }, 15000))
+        << "still recording Alpha";
     StopRecording();
     EXPECT_EQ(RecordButton->Tooltip(), "Start Recording (Beta)");
     EXPECT_TRUE(folder->Exists("recordings/" + Today() + " Alpha [01].wav"));

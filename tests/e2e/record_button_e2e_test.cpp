@@ -20,9 +20,11 @@ namespace {
 
 using testsupport::ProgramRunner;
 
-// RecordButton's centre inside the main window (ControlStrip at 69, 123; the button 15 x 15).
+// RecordButton's centre inside the main window: ControlStrip sits at x 69 and 31 px above
+// the window's bottom (it follows the bottom edge when the first click grows the window);
+// the button is 15 x 15 at its top left.
 constexpr int RecordButtonX = 69 + 7;
-constexpr int RecordButtonY = 123 + 7;
+constexpr int RecordButtonFromBottom = 31 - 7;
 
 QByteArray Settings()
 {
@@ -37,7 +39,7 @@ QByteArray Settings()
 }
 
 struct Window {
-    int x = -1, y = -1;
+    int x = -1, y = -1, height = 0;
 };
 
 Window FindMainWindow(const testsupport::XvfbDisplay& display)
@@ -55,6 +57,8 @@ Window FindMainWindow(const testsupport::XvfbDisplay& display)
             w.x = std::stoi(line.substr(2));
         else if (line.rfind("Y=", 0) == 0)
             w.y = std::stoi(line.substr(2));
+        else if (line.rfind("HEIGHT=", 0) == 0)
+            w.height = std::stoi(line.substr(7));
     }
     return w;
 }
@@ -109,8 +113,10 @@ TEST(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
     ASSERT_GE(window.x, 0) << program.Output().toStdString();
     QThread::msleep(3000);  // the station connects at start
     auto click = [&] {
+        const Window now = FindMainWindow(display);
         // No --sync: it waits for a pointer that is already there to move.
-        display.XdoTool({"mousemove", std::to_string(window.x + RecordButtonX), std::to_string(window.y + RecordButtonY)});
+        display.XdoTool({"mousemove", std::to_string(now.x + RecordButtonX),
+                         std::to_string(now.y + now.height - RecordButtonFromBottom)});
         QThread::msleep(200);
         display.XdoTool({"click", "1"});
     };
@@ -121,6 +127,7 @@ TEST(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
     const QString base = folder.path() + "/recordings/" + day + " Live One [";
     click();
     ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program.Output().toStdString();
+    EXPECT_EQ(FindMainWindow(display).height, 231) << "the button grows the window first";
     QThread::msleep(2500);
     click();
     ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 15000));

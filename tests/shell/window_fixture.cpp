@@ -6,6 +6,7 @@
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "shell/shell_requests_install.h"
 #include "shell/window.h"
 #include "ui/main_window.h"
 
@@ -34,6 +35,7 @@ void UseBuiltWindow()
     static bool built = false;
     if (!built) {
         built = true;
+        InstallShellRequests();
         gui::ApplyToolkitLook();
         RegisterEmbeddedFiles();
         LoadLanguageTexts(EnglishLanguage);

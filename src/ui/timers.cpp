@@ -1,0 +1,4 @@
+#include "ui/timers.h"
+
+gui::Timer* TimerSlow = nullptr;
+gui::Timer* TimerFast = nullptr;
