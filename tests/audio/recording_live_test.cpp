@@ -11,6 +11,7 @@
 #include "settings/time_text.h"
 #include "support/icecast_server.h"
 #include "support/media_check.h"
+#include "support/proxy_server.h"
 #include "ui/options_page.h"
 #include "ui/pictures.h"
 #include "ui/player_page.h"
@@ -320,6 +321,33 @@ TEST_F(LiveRecordingTest, WhenAllNinetyNineNumbersAreTakenNothingIsOverwritten)
     EXPECT_TRUE(PaneRows().value(0).contains("01 to 99")) << PaneRows().value(0).toStdString();
     EXPECT_EQ(folder->ReadFile("recordings/" + Today() + " Full [99].log"), "old");
     EXPECT_EQ(QDir("recordings").entryList(QDir::Files).size(), 99);
+}
+
+TEST_F(LiveRecordingTest, TheSecondConnectionGoesThroughTheProxyOfTheSettings)
+{
+    testsupport::ProxyServer proxy("alice", "s3cret");
+    ASSERT_TRUE(proxy.Ok());
+    SettingsEncoderFormat = "wav";
+    Tune("Proxied", Q(server->Mp3Url()));
+    SettingsProxyUser = "alice";
+    SettingsProxyServer = Q(proxy.HostPort());
+    SettingsProxyPassword = "wrong";
+    StartRecording();
+    EXPECT_EQ(RecordingActive, 0) << "the proxy refuses a wrong password, so the stream went through it";
+    EXPECT_EQ(PaneRows().value(1), "Connection failed: Proxied");
+
+    SettingsProxyPassword = "s3cret";
+    StartRecording();
+    ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
+    const QString base = RecordingBasePath;
+    EXPECT_TRUE(RecordUntil([&] { return QFile(base + ".wav").size() > 44100 * 4; }, 15000));
+    StopRecording();
+    const QByteArray log = folder->ReadFile(base + ".log");
+    EXPECT_TRUE(log.contains("Stopped Recording!"));
+    EXPECT_FALSE(log.contains("s3cret"));
+    SettingsProxyUser.clear();
+    SettingsProxyPassword.clear();
+    SettingsProxyServer.clear();
 }
 
 }  // namespace
