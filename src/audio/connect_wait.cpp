@@ -11,7 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
-#include "ui/timers.h"
+#include "ui/program_timers.h"
 
 namespace {
 

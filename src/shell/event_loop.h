@@ -1,7 +1,7 @@
 #pragma once
 // The program's event loop: dispatch by kind, then by source gadget, then the sound
 // systems' update.
-#include "ui/timers.h"
+#include "ui/program_timers.h"
 
 namespace gui { struct Event; }
 

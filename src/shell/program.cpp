@@ -26,9 +26,10 @@
 #include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "settings/random_numbers.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "shell/web_search.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 #include "visualiser/visualiser.h"
 

@@ -3,9 +3,9 @@
 #include "audio/playback.h"
 #include "library/shell_requests.h"
 #include "shell/program.h"
-#include "shell/tray_icon.h"
+#include "shell/tray_record.h"
 #include "shell/web_search.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 
 namespace {
 

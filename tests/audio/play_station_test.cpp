@@ -11,7 +11,7 @@
 #include "player_fixture.h"
 #include "probe_server.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"

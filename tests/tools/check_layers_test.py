@@ -14,8 +14,8 @@ expected = sorted([
     "src/audio/recorder/encoder.cpp:2",   # audio -> visualiser
     "src/audio/recorder/encoder.cpp:3",   # GStreamer outside platform/sound
     "src/platform/io/zip.cpp:2",          # platform/io -> platform/gui
-    "src/platform/gui/canvas.cpp:2",      # platform -> ui
-    "src/data/blobs.cpp:2",               # data -> platform
+    "src/platform/gui/draws_page.cpp:2",      # platform -> ui
+    "src/data/includes_io.cpp:2",               # data -> platform
 ])
 ok = result.returncode == 1 and reported == expected
 if not ok:

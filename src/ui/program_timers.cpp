@@ -1,4 +1,4 @@
-#include "ui/timers.h"
+#include "ui/program_timers.h"
 
 gui::Timer* TimerSlow = nullptr;
 gui::Timer* TimerFast = nullptr;
