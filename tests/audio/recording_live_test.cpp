@@ -73,14 +73,12 @@ const QRegularExpression TimeThen(const QString& rest)
     return QRegularExpression("^\\d\\d:\\d\\d:\\d\\d " + rest + "$");
 }
 
-class LiveRecordingTest : public PlayerTest {
+// Recording without a server: what happens before or instead of a connection.
+class RecordingTest : public PlayerTest {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<testsupport::IcecastServer>(2); }
-    static void TearDownTestSuite() { server.reset(); }
     void SetUp() override
     {
         PlayerTest::SetUp();
-        ASSERT_TRUE(server->Ok()) << "icecast did not start, see " << server->Folder();
         SettingsRecordingsFolder = "recordings/";
         SettingsEncoderQuality = 10;
         SettingsProxyUser.clear();
@@ -110,6 +108,18 @@ protected:
         QStringList lines = QString::fromUtf8(bytes).split("\r\n");
         EXPECT_EQ(lines.takeLast(), "") << "the log ends with a line end";
         return lines;
+    }
+};
+
+// Against a real icecast2, one per test program.
+class LiveRecordingTest : public RecordingTest {
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<testsupport::IcecastServer>(2); }
+    static void TearDownTestSuite() { server.reset(); }
+    void SetUp() override
+    {
+        RecordingTest::SetUp();
+        ASSERT_TRUE(server->Ok()) << "icecast did not start, see " << server->Folder();
     }
 
     static std::unique_ptr<testsupport::IcecastServer> server;
@@ -252,7 +262,7 @@ TEST_F(LiveRecordingTest, TheNextRecordingTakesTheNextNumberAndGoesOnWhileAnothe
     EXPECT_FALSE(folder->Exists("recordings/" + Today() + " Alpha [02].wav"));
 }
 
-TEST_F(LiveRecordingTest, ARefusedConnectionWritesTheFailureLinesAndNoAudioFile)
+TEST_F(RecordingTest, ARefusedConnectionWritesTheFailureLinesAndNoAudioFile)
 {
     SettingsEncoderFormat = "ogg";
     const QString url = "http://127.0.0.1:" + QString::number(RefusedPort()) + "/tone.ogg";
@@ -307,10 +317,10 @@ TEST_F(LiveRecordingTest, CredentialsInTheStreamUrlReachNeitherThePaneNorTheLog)
     EXPECT_FALSE(folder->ReadFile(base + ".log").contains("secret"));
 }
 
-TEST_F(LiveRecordingTest, WhenAllNinetyNineNumbersAreTakenNothingIsOverwritten)
+TEST_F(RecordingTest, WhenAllNinetyNineNumbersAreTakenNothingIsOverwritten)
 {
     SettingsEncoderFormat = "ogg";
-    Tune("Full", Q(server->OggUrl()));
+    Tune("Full", "http://127.0.0.1:" + QString::number(RefusedPort()) + "/tone.ogg");
     for (int n = 1; n <= 99; ++n)
         ASSERT_TRUE(folder->WriteFile("recordings/" + Today() + " Full [" + QString::number(n).rightJustified(2, '0')
                                           + "].log",

@@ -133,7 +133,7 @@ write_ezstream_config mp3 /tone.mp3 MP3 128 2
 write_ezstream_config ogg /tone.ogg Ogg 80 1
 
 icecast2 -c "$work/icecast.xml" >"$work/logs/icecast.out" 2>&1 &
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
   [ "$(http_status /status-json.xsl)" != 000 ] && break
   sleep 0.05
 done
@@ -143,7 +143,7 @@ echo $! >"$work/mp3.pid"
 ezstream -q -c "$work/ogg.xml" >"$work/logs/ezstream-ogg.out" 2>&1 &
 echo $! >"$work/ogg.pid"
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
   if [ "$(http_status /tone.mp3)" = 200 ] && [ "$(http_status /tone.ogg)" = 200 ]; then
     touch "$work/ready"
     break
