@@ -2,12 +2,11 @@
 // The recording options' rows: which formats the format combo offers and selects, and
 // the quality rows. The MP3 format is offered only when the MP3 encoder library lies
 // in the program folder.
+#include "audio/recorder/codec_mp3.h"  // Mp3LibraryFileName: the file the recorder loads
+
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-// The library file the MP3 encoder is loaded from, in the program folder.
-inline constexpr char Mp3LibraryFileName[] = "libmp3lame.so.0";
 
 // Icons of "vlm_enc_formats.png".
 inline constexpr int Mp3FormatIcon = 0;

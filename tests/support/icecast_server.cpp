@@ -11,7 +11,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr int kStartLimitMs = 15000;
+constexpr int kStartLimitMs = 60000;  // generous: the media are made first, and machines get busy
 
 }  // namespace
 

@@ -136,7 +136,7 @@ icecast2 -c "$work/icecast.xml" >"$work/logs/icecast.out" 2>&1 &
 icecast_pid=$!
 # An icecast2 that cannot bind its port ends at once: say so, so the caller can start
 # again on another port instead of waiting (another server may answer on this one).
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
   kill -0 "$icecast_pid" 2>/dev/null || { echo "icecast.sh: icecast2 ended (port $port taken?)" >&2; exit 1; }
   [ "$(http_status /status-json.xsl)" != 000 ] && break
   sleep 0.05
@@ -147,7 +147,7 @@ echo $! >"$work/mp3.pid"
 ezstream -q -c "$work/ogg.xml" >"$work/logs/ezstream-ogg.out" 2>&1 &
 echo $! >"$work/ogg.pid"
 
-for _ in $(seq 1 100); do
+for _ in $(seq 1 400); do
   kill -0 "$icecast_pid" 2>/dev/null || { echo "icecast.sh: icecast2 ended" >&2; exit 1; }
   if [ "$(http_status /tone.mp3)" = 200 ] && [ "$(http_status /tone.ogg)" = 200 ]; then
     touch "$work/ready"

@@ -1,0 +1,89 @@
+#include "audio/recorder/codec_wav.h"
+
+#include <cstring>
+#include <sys/types.h>
+
+namespace {
+
+constexpr std::uint32_t FormatChunkBytes = 16;
+constexpr std::uint16_t PcmFormat = 1;
+constexpr std::uint16_t BitsPerSample = 16;
+constexpr long RiffSizeOffset = 4;
+constexpr long DataSizeOffset = 40;
+constexpr std::uint64_t RiffHeadBytes = 8;
+constexpr std::uint64_t LargestSize = 0xFFFFFFFFu;
+
+void Put16(unsigned char* at, std::uint16_t value)
+{
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
+}
+
+void Put32(unsigned char* at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+void Write32At(std::FILE* file, long offset, std::uint32_t value)
+{
+    unsigned char bytes[4];
+    Put32(bytes, value);
+    if (fseeko(file, offset, SEEK_SET) == 0)
+        std::fwrite(bytes, 1, sizeof bytes, file);
+}
+
+}  // namespace
+
+int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutput& out)
+{
+    const auto rate = static_cast<std::uint32_t>(frequency);
+    const auto align = static_cast<std::uint16_t>(channels * 2);
+    unsigned char* h = header.data();
+    std::memcpy(h, "RIFF", 4);
+    Put32(h + 4, 0);
+    std::memcpy(h + 8, "WAVE", 4);
+    std::memcpy(h + 12, "fmt ", 4);
+    Put32(h + 16, FormatChunkBytes);
+    Put16(h + 20, PcmFormat);
+    Put16(h + 22, static_cast<std::uint16_t>(channels));
+    Put32(h + 24, rate);
+    Put32(h + 28, rate * static_cast<std::uint32_t>(channels) * BitsPerSample / 8);
+    Put16(h + 32, align);
+    Put16(h + 34, BitsPerSample);
+    std::memcpy(h + 36, "data", 4);
+    Put32(h + 40, 0);
+    out.Append(h, header.size());
+    return 1;
+}
+
+void FModEncoderCodecWav::Encode(const void* pcm, int bytes, EncoderOutput& out)
+{
+    if (bytes > 0)
+        out.Append(pcm, static_cast<std::size_t>(bytes));
+}
+
+WavSizes WavSizesFor(std::uint64_t fileLength, int blockAlign)
+{
+    std::uint64_t data = fileLength > WavHeaderBytes ? fileLength - WavHeaderBytes : 0;
+    const std::uint64_t riffExtra = WavHeaderBytes - RiffHeadBytes;
+    if (data + riffExtra > LargestSize) {
+        const std::uint64_t align = blockAlign > 0 ? static_cast<std::uint64_t>(blockAlign) : 1;
+        data = (LargestSize - riffExtra) / align * align;
+    }
+    return {static_cast<std::uint32_t>(data + riffExtra), static_cast<std::uint32_t>(data)};
+}
+
+void WriteWavSizes(std::FILE* file, int blockAlign)
+{
+    std::fflush(file);
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return;
+    const off_t length = ftello(file);
+    if (length < 0)
+        return;
+    const WavSizes sizes = WavSizesFor(static_cast<std::uint64_t>(length), blockAlign);
+    Write32At(file, RiffSizeOffset, sizes.riff);
+    Write32At(file, DataSizeOffset, sizes.data);
+    std::fflush(file);
+}

@@ -1,0 +1,181 @@
+#include "audio/recorder/encoder.h"
+
+#include "audio/recorder/codec_mp3.h"
+#include "audio/recorder/codec_ogg.h"
+#include "audio/recorder/codec_wav.h"
+#include "audio/recorder/encoder_output.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+std::atomic<int> EncoderLock{0};
+IFModEncoder* ActiveEncoder = nullptr;
+
+void TakeEncoderLock()
+{
+    int expected = 0;
+    while (!EncoderLock.compare_exchange_weak(expected, 1, std::memory_order_acquire)) {
+        expected = 0;
+        std::this_thread::yield();
+    }
+}
+
+void ReleaseEncoderLock()
+{
+    EncoderLock.store(0, std::memory_order_release);
+}
+
+namespace {
+
+std::unique_ptr<IFModEncoderCodec> MakeCodec(int type)
+{
+    switch (type) {
+    case EncoderTypeMp3: return std::make_unique<FModEncoderCodecMp3>();
+    case EncoderTypeOgg: return std::make_unique<FModEncoderCodecOgg>();
+    case EncoderTypeWav: return std::make_unique<FModEncoderCodecWav>();
+    default: return nullptr;
+    }
+}
+
+class FModEncoder final : public IFModEncoder {
+public:
+    ~FModEncoder() override { Stop(); }
+    int Init(int type, const std::string& path, int channels, float frequency, float quality) override;
+    void Start() override;
+    void Stop() override;
+    void Write(const void* pcm, int bytes) override;
+
+private:
+    std::unique_ptr<IFModEncoderCodec> codec;
+    EncoderOutput output;
+    std::FILE* file = nullptr;
+    bool wav = false;
+    int blockAlign = 0;
+    // A block that ends inside a frame leaves its tail here for the next one, so the
+    // codec always sees whole frames (the pairs LAME reads, the frames of Vorbis).
+    std::array<unsigned char, 16> carry{};
+    std::size_t frameBytes = 1;
+    std::size_t carried = 0;
+
+    void CloseFile();
+};
+
+int FModEncoder::Init(int type, const std::string& path, int channels, float frequency, float quality)
+{
+    codec.reset();
+    CloseFile();
+    codec = MakeCodec(type);
+    if (!codec)
+        return 0;
+    if (codec->Init() == 0) {
+        codec.reset();
+        return 0;
+    }
+    file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        codec.reset();
+        return 0;
+    }
+    output.SetFile(file);
+    if (codec->Begin(channels, frequency, quality, output) == 0) {
+        // A recording that cannot work leaves no empty file behind.
+        codec.reset();
+        output.SetFile(nullptr);
+        output.Flush();
+        CloseFile();
+        std::remove(path.c_str());
+        return 0;
+    }
+    output.Flush();
+    std::fflush(file);  // the file shows its header from the start
+    wav = type == EncoderTypeWav;
+    blockAlign = channels * 2;
+    frameBytes = type == EncoderTypeMp3 ? 4 : type == EncoderTypeOgg ? std::size_t(channels) * 2 : 1;
+    if (frameBytes > carry.size())
+        frameBytes = 1;
+    carried = 0;
+    return 1;
+}
+
+void FModEncoder::Start()
+{
+    TakeEncoderLock();
+    ActiveEncoder = this;
+    ReleaseEncoderLock();
+}
+
+void FModEncoder::Stop()
+{
+    TakeEncoderLock();
+    if (ActiveEncoder == this)
+        ActiveEncoder = nullptr;
+    ReleaseEncoderLock();
+    // From here no callback reaches this encoder.
+    if (codec) {
+        codec->Finish(output);
+        output.Flush();
+        codec->Close();
+        codec.reset();
+    }
+    if (file && wav)
+        WriteWavSizes(file, blockAlign);
+    CloseFile();
+}
+
+void FModEncoder::Write(const void* pcm, int bytes)
+{
+    if (!codec || !pcm || bytes <= 0)
+        return;
+    const auto* at = static_cast<const unsigned char*>(pcm);
+    auto left = static_cast<std::size_t>(bytes);
+    if (carried > 0) {
+        const std::size_t piece = std::min(frameBytes - carried, left);
+        std::memcpy(carry.data() + carried, at, piece);
+        carried += piece;
+        at += piece;
+        left -= piece;
+        if (carried < frameBytes)
+            return;
+        codec->Encode(carry.data(), static_cast<int>(frameBytes), output);
+        carried = 0;
+    }
+    const std::size_t whole = left / frameBytes * frameBytes;
+    if (whole > 0)
+        codec->Encode(at, static_cast<int>(whole), output);
+    carried = left - whole;
+    std::memcpy(carry.data(), at + whole, carried);
+    output.Flush();
+}
+
+void FModEncoder::CloseFile()
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+    output.SetFile(nullptr);
+}
+
+}  // namespace
+
+IFModEncoder* CreateFModEncoder()
+{
+    return new FModEncoder();
+}
+
+void DeleteFModEncoder(IFModEncoder* encoder)
+{
+    delete encoder;
+}
+
+int EncoderPcmReadCallback(std::uint64_t, const void* data, unsigned int length)
+{
+    TakeEncoderLock();
+    if (ActiveEncoder)
+        ActiveEncoder->Write(data, static_cast<int>(std::min<unsigned int>(length, 0x7FFFFFFF)));
+    ReleaseEncoderLock();
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The recorder: turns decoded PCM blocks into a recording file through one of three
+// codecs (MP3, Ogg Vorbis, WAV).
+//
+// Guarantees:
+// - Init, Start, Stop and creating and deleting an encoder run on one thread (the GUI
+//   thread); EncoderPcmReadCallback may run on any other.
+// - EncoderLock guards ActiveEncoder and every block the callback writes: once Stop
+//   has returned, no block is being written or will be written to that encoder, and its
+//   file is complete and closed.
+// - Output of any size reaches the file whole; nothing is allocated per block.
+// - An encoder whose Init failed holds no codec and no file, and leaves no file behind.
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// Recorder types of Init.
+inline constexpr int EncoderTypeMp3 = 1;
+inline constexpr int EncoderTypeOgg = 2;
+inline constexpr int EncoderTypeWav = 3;
+
+class IFModEncoder {
+public:
+    virtual ~IFModEncoder() = default;
+    // type 1 MP3, 2 Ogg Vorbis, 3 WAV; path as the file system's bytes (UTF-8); quality
+    // kbit/s for MP3, the Vorbis base quality for Ogg, unused for WAV. 1 ok, 0 failure.
+    virtual int Init(int type, const std::string& path, int channels, float frequency, float quality) = 0;
+    // Makes this encoder the one the callback feeds.
+    virtual void Start() = 0;
+    // Detaches the encoder, puts out what the codec holds and closes the file.
+    virtual void Stop() = 0;
+    // One block of interleaved signed 16-bit little-endian samples, of any length.
+    virtual void Write(const void* pcm, int bytes) = 0;
+};
+
+IFModEncoder* CreateFModEncoder();
+// Stops the encoder when it still runs, then destroys it; nothing for none.
+void DeleteFModEncoder(IFModEncoder* encoder);
+
+// The sound library's PCM read callback for the recorder's stream (the sound handle is
+// not looked at). Always 0.
+int EncoderPcmReadCallback(std::uint64_t sound, const void* data, unsigned int length);
+
+// 0 free, 1 held; taken by compare-exchange 0 -> 1 in a loop, released by storing 0.
+extern std::atomic<int> EncoderLock;
+// The encoder the callback feeds, or none; read and written only under EncoderLock.
+extern IFModEncoder* ActiveEncoder;
+void TakeEncoderLock();
+void ReleaseEncoderLock();

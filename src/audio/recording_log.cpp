@@ -1,0 +1,32 @@
+#include "audio/recording_log.h"
+
+#include "settings/time_text.h"
+
+bool RecordingLog::Open(const QString& path)
+{
+    Close();
+    file.setFileName(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+}
+
+void RecordingLog::Write(const QString& text)
+{
+    if (file.isOpen())
+        file.write(text.toUtf8());
+}
+
+void RecordingLog::Line(const QString& text)
+{
+    Write(text + "\r\n");
+}
+
+void RecordingLog::TimedLine(const QString& text)
+{
+    Line(FormatNow("%H:%M:%S") + " " + text);
+}
+
+void RecordingLog::Close()
+{
+    if (file.isOpen())
+        file.close();
+}
