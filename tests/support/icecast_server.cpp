@@ -51,9 +51,4 @@ bool IcecastServer::KillSource(const std::string& mount)
     return pid > 0 && kill(pid, SIGKILL) == 0;
 }
 
-std::string IcecastServer::Folder() const
-{
-    return folder.path().toStdString();
-}
-
 }  // namespace testsupport

@@ -6,33 +6,20 @@
 // The destructor ends icecast2 and its feeders with their process group.
 #include "support/server_process.h"
 
-#include <QTemporaryDir>
-
-#include <memory>
 #include <string>
 
 namespace testsupport {
 
-class IcecastServer {
+// Ok() once both mounts answer.
+class IcecastServer : public LocalServer {
 public:
     explicit IcecastServer(int trackSeconds = 2);
 
-    // True when both mounts answered before the start-up limit.
-    bool Ok() const { return ready; }
-    int Port() const { return port; }
     std::string Url(const std::string& path) const;
     std::string Mp3Url() const { return Url("/tone.mp3"); }
     std::string OggUrl() const { return Url("/tone.ogg"); }
     // Ends the feeder of a mount ("mp3" or "ogg"): icecast then drops its listeners.
     bool KillSource(const std::string& mount);
-    // The server's folder with its logs, for a failing test to show.
-    std::string Folder() const;
-
-private:
-    QTemporaryDir folder;
-    int port = 0;
-    bool ready = false;
-    std::unique_ptr<ProcessGroup> process;
 };
 
 }  // namespace testsupport

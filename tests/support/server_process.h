@@ -2,6 +2,9 @@
 // Running local servers from tests: a free loopback port, a child process in a
 // process group of its own (so everything it starts dies with it), and a listener
 // that accepts connections and never answers.
+#include <QTemporaryDir>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,25 @@ public:
 
 private:
     pid_t pid = -1;
+};
+
+// What every local server of the tests holds: its temporary folder (config and logs),
+// its port, whether it came up, and its process group, which ends with it.
+class LocalServer {
+public:
+    // True when the server answered before its start-up limit.
+    bool Ok() const { return ready; }
+    int Port() const { return port; }
+    // The server's folder with its logs, for a failing test to show.
+    std::string Folder() const { return folder.path().toStdString(); }
+
+protected:
+    LocalServer() = default;
+
+    QTemporaryDir folder;
+    int port = 0;
+    bool ready = false;
+    std::unique_ptr<ProcessGroup> process;
 };
 
 // Listens on a free loopback port; the kernel completes every connection, nobody reads.
