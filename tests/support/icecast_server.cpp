@@ -1,9 +1,7 @@
 #include "support/icecast_server.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <signal.h>
 
@@ -15,12 +13,7 @@ constexpr int kStartLimitMs = 15000;
 
 std::string ScriptPath()
 {
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/icecast.sh";
-    // Run by hand: find the script beside this file's folder in the checkout.
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/icecast.sh").toStdString();
+    return CheckoutPath("tools/servers/icecast.sh");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "support/server_process.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -62,6 +66,15 @@ bool WaitUntil(int timeoutMs, Condition condition)
 }
 
 }  // namespace
+
+std::string CheckoutPath(const std::string& relative)
+{
+    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
+    if (!source.isEmpty())
+        return source.toStdString() + "/" + relative;
+    const QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
+    return here.absoluteFilePath(QString::fromStdString("../../" + relative)).toStdString();
+}
 
 int FreeLoopbackPort()
 {

@@ -12,6 +12,10 @@
 
 namespace testsupport {
 
+// A file of the checkout, e.g. "tools/servers/icecast.sh": under VELMORA_SOURCE_DIR, or
+// (a test run by hand) found from this source file's folder.
+std::string CheckoutPath(const std::string& relative);
+
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int FreeLoopbackPort();
 

@@ -15,11 +15,7 @@ constexpr int kStartLimitMs = 15000;
 
 std::string ScriptPath()
 {
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/station_server.py";
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/station_server.py").toStdString();
+    return CheckoutPath("tools/servers/station_server.py");
 }
 
 QJsonObject ReadStats(const QString& path)
