@@ -25,6 +25,8 @@ constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
 // Bounds one Update, so a flood of messages cannot hold the GUI thread.
 constexpr int kMaxMessagesPerUpdate = 1000;
 constexpr std::int64_t kUsPerMs = 1000;
+// Reads closer together than this (the meters and a style in one frame) share their bands.
+constexpr std::int64_t kBandsReuseUs = 10 * 1000;
 
 constexpr const char* kTagBitrate = "icy-br";
 constexpr const char* kTagTitle = "title";
@@ -41,6 +43,34 @@ std::string Lower(std::string_view text)
 GstPadProbeReturn OnBufferArrives(GstPad*, GstPadProbeInfo*, gpointer data)
 {
     static_cast<std::atomic<std::int64_t>*>(data)->store(g_get_monotonic_time());
+    return GST_PAD_PROBE_OK;
+}
+
+// Copies each buffer's frames, with the running time they play at, into the ring.
+GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+{
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
+        return GST_PAD_PROBE_OK;
+    g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
+    g_autoptr(GstEvent) segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+    const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    const GstSegment* segment = nullptr;
+    if (segmentEvent)
+        gst_event_parse_segment(segmentEvent, &segment);
+    int rate = 0, channels = 0;
+    const char* layout = format ? gst_structure_get_string(format, "layout") : nullptr;
+    if (format && segment && segment->format == GST_FORMAT_TIME && gst_structure_get_int(format, "rate", &rate)
+        && gst_structure_get_int(format, "channels", &channels) && (!layout || g_str_equal(layout, "interleaved"))) {
+        const guint64 runningTime = gst_segment_to_running_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+        GstMapInfo map;
+        if (runningTime != GST_CLOCK_TIME_NONE && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            static_cast<SampleRing*>(data)->Write(map.data, map.size,
+                                                  SampleFormatOf(gst_structure_get_string(format, "format")),
+                                                  channels, rate, runningTime);
+            gst_buffer_unmap(buffer, &map);
+        }
+    }
     return GST_PAD_PROBE_OK;
 }
 
@@ -91,7 +121,7 @@ Result Stream::OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream
     GstElement* sink = MakeAudioSink();
     if (!sink)
         return ErrOutput;
-    Result result = opened->Build(sink, MakeSpectrum());
+    Result result = opened->Build(sink);
     if (result != Ok)
         return result;
     result = opened->Start();
@@ -110,7 +140,7 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
     GstElement* sink = MakePcmSink(&opened->pcm);
     if (!sink)
         return ErrMissingPlugin;
-    Result result = opened->Build(sink, nullptr);
+    Result result = opened->Build(sink);
     if (result == Ok)
         result = opened->Start();
     if (result == Ok)
@@ -121,26 +151,25 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
     return Ok;
 }
 
-Result Stream::Build(GstElement* sink, GstElement* filter)
+Result Stream::Build(GstElement* sink)
 {
     sinkBin.reset(sink);
-    spectrum.reset(filter);
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    if (!playbin || (!decoding && !spectrum))
+    if (!playbin)
         return ErrMissingPlugin;
     pipeline.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
     const guint flags = decoding ? kPlayFlagAudio : kPlayFlagAudio | kPlayFlagSoftVolume;
     g_object_set(pipeline.get(), "uri", options.url.c_str(), "flags", flags, "buffer-size",
                  gint(std::min<unsigned int>(options.bufferBytes, G_MAXINT)), "audio-sink", sinkBin.get(), nullptr);
-    if (spectrum)
-        g_object_set(pipeline.get(), "audio-filter", spectrum.get(), nullptr);
     ConnectSourceSetup(pipeline.get(), &options.source);
 
     g_autoptr(GstPad) pad = gst_element_get_static_pad(sinkBin.get(), "sink");
     if (pad)
         gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                           OnBufferArrives, &lastBufferUs, nullptr);
+    if (pad && !decoding)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
     bus.reset(gst_element_get_bus(pipeline.get()));
     return Ok;
 }
@@ -192,7 +221,6 @@ void Stream::Update()
         Handle(message);
     }
     CheckConnectLimit();
-    AdvanceSpectrum();
 }
 
 void Stream::Handle(GstMessage* message)
@@ -228,7 +256,7 @@ void Stream::OnError(GstMessage* message)
         Fail(result);
     } else if (lost == Ok) {
         lost = result;
-        spectrumCache.Clear();
+        ring.Clear();
     }
 }
 
@@ -239,7 +267,7 @@ void Stream::OnEndOfStream()
         Fail(ErrStreamEnded);
     } else if (lost == Ok) {
         lost = ErrStreamEnded;
-        spectrumCache.Clear();
+        ring.Clear();
     }
 }
 
@@ -259,10 +287,6 @@ void Stream::OnElement(GstMessage* message)
     const GstStructure* structure = gst_message_get_structure(message);
     if (!structure)
         return;
-    if (spectrum && GST_MESSAGE_SRC(message) == GST_OBJECT(spectrum.get())) {
-        spectrumCache.Add(structure);
-        return;
-    }
     if (!gst_structure_has_name(structure, "http-headers"))
         return;
     // The HTTP source posts this also when no answer came (status 0, or libsoup's own codes).
@@ -304,7 +328,7 @@ void Stream::OnPrerolled()
     if (!Opening())
         return;
     g_autoptr(GstElement) formatElement = decoding ? gst_bin_get_by_name(GST_BIN(sinkBin.get()), "pcmsink")
-                                                   : GST_ELEMENT(gst_object_ref(spectrum.get()));
+                                                   : GST_ELEMENT(gst_object_ref(sinkBin.get()));
     const bool known = formatElement && ReadFormat(formatElement, rate, channels);
     if (!known) {
         Fail(ErrFormat);
@@ -329,24 +353,22 @@ void Stream::CheckConnectLimit()
         Fail(ErrTimeout);
 }
 
-void Stream::AdvanceSpectrum()
+bool Stream::RunningTime(std::uint64_t& ns) const
 {
-    if (phase != Phase::Playing || !spectrum)
-        return;
     g_autoptr(GstClock) clock = gst_element_get_clock(pipeline.get());
     if (!clock)
-        return;
+        return false;
     const GstClockTime now = gst_clock_get_time(clock);
     const GstClockTime base = gst_element_get_base_time(pipeline.get());
-    if (now > base)
-        spectrumCache.Advance(now - base);
+    ns = now > base ? now - base : 0;
+    return true;
 }
 
 void Stream::Fail(Result result)
 {
     phase = Phase::Failed;
     error = result;
-    spectrumCache.Clear();
+    ring.Clear();
     if (pipeline)
         gst_element_set_state(pipeline.get(), GST_STATE_NULL);  // ends the network work at once
 }
@@ -395,7 +417,7 @@ void Stream::Stop()
         return;
     gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     phase = Phase::Stopped;
-    spectrumCache.Clear();
+    ring.Clear();
 }
 
 void Stream::SetVolume(float volume)
@@ -417,12 +439,34 @@ bool Stream::Tag(std::string_view name, std::string& value) const
 Result Stream::Spectrum(int channel, std::span<float> out) const
 {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (!spectrum || channels == 0)
+    if (decoding || channels == 0)
         return ErrNotReady;
-    if (channel >= channels)
+    if (channel >= channels || channel >= SampleRing::kMaxChannels)
         return ErrNoSuchChannel;
-    spectrumCache.Read(channel, out);
+    if (phase != Phase::Playing || lost != Ok)
+        return Ok;  // nothing is heard: silence
+    const std::int64_t nowUs = g_get_monotonic_time();
+    if (bandsAtUs < 0 || nowUs - bandsAtUs > kBandsReuseUs) {
+        ComputeBands();
+        bandsAtUs = nowUs;
+    }
+    std::copy_n(bands[channel], std::min<std::size_t>(out.size(), kSpectrumBands), out.begin());
     return Ok;
+}
+
+void Stream::ComputeBands() const
+{
+    for (auto& channelBands : bands)
+        std::fill(std::begin(channelBands), std::end(channelBands), 0.0f);
+    std::uint64_t now = 0;
+    if (!RunningTime(now))
+        return;
+    if (!analyser)
+        analyser = std::make_unique<BandAnalyser>();
+    float block[BandAnalyser::kBlockFrames];
+    for (int c = 0; c < std::min(channels, SampleRing::kMaxChannels); ++c)
+        if (ring.Read(c, now, block))
+            analyser->Analyse(block, bands[c]);
 }
 
 }  // namespace sound
