@@ -6,9 +6,13 @@ build=${VELMORA_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
+# Paths as seen from the checkout (ccache's base folder makes the compiler print them
+# relative to the build folder).
+tidy_paths() { sed -E 's#^(\.\./)+##; s#^'"$top"'/##'; }
 if ! cmake --build "$build" -j"${VELMORA_JOBS:-$(nproc)}" -- --no-print-directory >"$log" 2>&1; then
-  cat "$log"
+  tidy_paths <"$log"
   exit 1
 fi
-# Only what is worth reading: warnings and errors.
-grep -E 'warning:|error:' "$log" || true
+# Only what is worth reading: each warning or error with its file and line, the
+# function it is in, and the source line it points at.
+grep -E -B1 -A2 '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" | grep -v '^\[ *[0-9]*%\]' | tidy_paths || true

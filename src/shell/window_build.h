@@ -20,9 +20,7 @@ void CreateMainWindow();
 void BuildWindowContent();
 
 // Edge locks as (left, right, top, bottom).
-struct Locks {
-    bool left, right, top, bottom;
-};
+using Locks = gui::EdgeLocks;
 inline constexpr Locks AllLocks{true, true, true, true};
 inline constexpr Locks NoLocks{false, false, false, false};
 

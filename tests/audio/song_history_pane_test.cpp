@@ -9,6 +9,7 @@
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
 #include "shell/page_switch.h"
+#include "support/case_name.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/player_page.h"
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlHost,
                                            HostCase{"https://radio.example", "radio.example"},
                                            HostCase{"http://a.example://b.example/c", "a.example"},
                                            HostCase{"http://", ""},
-                                           HostCase{"", ""}));
+                                           HostCase{"", ""}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.url); });
 
 }  // namespace

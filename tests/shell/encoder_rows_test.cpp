@@ -1,4 +1,5 @@
 #include "shell/encoder_rows.h"
+#include "support/case_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncoderFormatTable,
         FormatCase{true, "WAV", {"mp3", "ogg", "wav"}, 2, "wav"},
         FormatCase{true, "flac", {"mp3", "ogg", "wav"}, -1, "flac"}, FormatCase{false, "mp3", {"ogg", "wav"}, 0, "ogg"},
         FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"}, FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
-        FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}));
+        FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}),
+    [](const auto& info) {
+        return testsupport::CaseName(std::string(info.param.mp3 ? "with_mp3_" : "without_mp3_") + info.param.stored);
+    });
 
 TEST(EncoderRows, EachFormatRowCarriesItsOwnIcon)
 {

@@ -70,7 +70,8 @@ TEST_P(EveryPage, ShowsExactlyItsPanelAndTheWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, 9));
+INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, 9),
+                         [](const auto& info) { return "page_" + std::to_string(info.param); });
 
 TEST_F(PageSwitch, NumbersOutsideTheRangeSwitchNoPageButStillShowTheWindow)
 {

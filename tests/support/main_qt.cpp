@@ -3,13 +3,14 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-// Under LeakSanitizer, what the system libraries keep until exit is not ours; the same
-// list is tests/lsan.supp, which the program runner hands to the programs it starts.
+// Under LeakSanitizer, what the system libraries keep until exit is not ours: the list
+// is tests/lsan.supp, built in here (the program runner hands the file itself to the
+// programs it starts).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\nleak:libgstreamer-1.0.so\n"
-           "leak:libgstbase-1.0.so\nleak:libfontconfig.so\nleak:libdbus-1.so\nleak:libsoup-2.4.so\n"
-           "leak:libgnutls.so\nleak:libp11-kit.so\nleak:libsecret-1.so\n";
+    return
+#include "lsan_suppressions.inc"
+        ;
 }
 
 namespace {

@@ -141,7 +141,7 @@ Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flow
 
 Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
 {
-    GError* error = nullptr;
+    g_autoptr(GError) error = nullptr;
     gst_message_parse_error(message, &error, nullptr);
     if (!error)
         return ErrInternal;
@@ -153,9 +153,7 @@ Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
         gst_structure_get_uint(details, "http-status-code", &status);
         gst_structure_get_int(details, "flow-return", &flowReturn);
     }
-    const Result result = ResultOfError(DomainOf(error->domain), error->code, status, flowReturn, context);
-    g_error_free(error);
-    return result;
+    return ResultOfError(DomainOf(error->domain), error->code, status, flowReturn, context);
 }
 
 }  // namespace sound

@@ -50,7 +50,7 @@ void DeliverPcm(PcmTarget* target, const guint8* data, gsize size)
 GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data)
 {
     auto* target = static_cast<PcmTarget*>(data);
-    GstSample* sample = gst_app_sink_pull_sample(sink);
+    g_autoptr(GstSample) sample = gst_app_sink_pull_sample(sink);
     if (!sample)
         return GST_FLOW_OK;
     GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -59,7 +59,6 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data)
         DeliverPcm(target, map.data, map.size);
         gst_buffer_unmap(buffer, &map);
     }
-    gst_sample_unref(sample);
     return GST_FLOW_OK;
 }
 
@@ -72,33 +71,26 @@ void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings)
 
 GstElement* MakePcmSink(PcmTarget* target)
 {
-    GError* error = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(kPcmSinkDescription, TRUE, &error);
-    if (error) {
-        g_clear_error(&error);
-        if (bin)
-            gst_object_unref(bin);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GstElement) bin = gst_parse_bin_from_description(kPcmSinkDescription, TRUE, &error);
+    if (error || !bin)
         return nullptr;
-    }
-    GstElement* appsink = gst_bin_get_by_name(GST_BIN(bin), "pcmsink");
+    g_autoptr(GstElement) appsink = gst_bin_get_by_name(GST_BIN(bin), "pcmsink");
     GstAppSinkCallbacks callbacks = {};
     callbacks.new_sample = OnNewSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, target, nullptr);
-    gst_object_unref(appsink);
-    return GST_ELEMENT(gst_object_ref_sink(bin));
+    return GST_ELEMENT(gst_object_ref_sink(g_steal_pointer(&bin)));
 }
 
 void FixPcmFormat(GstElement* pcmSink, int rate, int channels)
 {
-    GstElement* filter = gst_bin_get_by_name(GST_BIN(pcmSink), "pcmformat");
+    g_autoptr(GstElement) filter = gst_bin_get_by_name(GST_BIN(pcmSink), "pcmformat");
     if (!filter)
         return;
-    GstCaps* caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
+    g_autoptr(GstCaps) caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
                                         "interleaved", "rate", G_TYPE_INT, rate, "channels", G_TYPE_INT, channels,
                                         nullptr);
     g_object_set(filter, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    gst_object_unref(filter);
 }
 
 }  // namespace sound

@@ -21,21 +21,16 @@ constexpr const char* kNeededElements[] = {
 
 bool HasElement(const char* name)
 {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    if (!factory)
-        return false;
-    gst_object_unref(factory);
-    return true;
+    g_autoptr(GstElementFactory) factory = gst_element_factory_find(name);
+    return factory != nullptr;
 }
 
 Result Start()
 {
     dlopen(kSoup2Library, RTLD_NOW | RTLD_GLOBAL);  // without it we still play, with vaguer errors
-    GError* error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error)) {
-        g_clear_error(&error);
+    g_autoptr(GError) error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error))
         return ErrInitFailed;
-    }
     for (const char* name : kNeededElements) {
         if (!HasElement(name))
             return ErrMissingPlugin;
@@ -53,11 +48,8 @@ Result StartRuntime()
 
 Result CheckAudioSink()
 {
-    GstElement* sink = MakeAudioSink();
-    if (!sink)
-        return ErrOutput;
-    gst_object_unref(sink);
-    return Ok;
+    g_autoptr(GstElement) sink = MakeAudioSink();
+    return sink ? Ok : ErrOutput;
 }
 
 std::string AudioSinkDescription()
@@ -68,15 +60,11 @@ std::string AudioSinkDescription()
 
 GstElement* MakeAudioSink()
 {
-    GError* error = nullptr;
-    GstElement* bin = gst_parse_bin_from_description(AudioSinkDescription().c_str(), TRUE, &error);
-    if (error) {
-        g_clear_error(&error);
-        if (bin)
-            gst_object_unref(bin);
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GstElement) bin = gst_parse_bin_from_description(AudioSinkDescription().c_str(), TRUE, &error);
+    if (error || !bin)
         return nullptr;
-    }
-    return bin ? GST_ELEMENT(gst_object_ref_sink(bin)) : nullptr;
+    return GST_ELEMENT(gst_object_ref_sink(g_steal_pointer(&bin)));
 }
 
 }  // namespace sound

@@ -52,8 +52,8 @@ GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer d
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
         return GST_PAD_PROBE_OK;
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    GstEvent* segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+    g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
+    g_autoptr(GstEvent) segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
     const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
     const GstSegment* segment = nullptr;
     if (segmentEvent)
@@ -71,26 +71,20 @@ GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer d
             gst_buffer_unmap(buffer, &map);
         }
     }
-    if (segmentEvent)
-        gst_event_unref(segmentEvent);
-    if (caps)
-        gst_caps_unref(caps);
     return GST_PAD_PROBE_OK;
 }
 
 bool ReadFormat(GstElement* element, int& rate, int& channels)
 {
-    GstPad* pad = gst_element_get_static_pad(element, "sink");
+    g_autoptr(GstPad) pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return false;
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    gst_object_unref(pad);
+    g_autoptr(GstCaps) caps = gst_pad_get_current_caps(pad);
     if (!caps)
         return false;
     const GstStructure* format = gst_caps_get_structure(caps, 0);
     const bool ok = format && gst_structure_get_int(format, "rate", &rate)
         && gst_structure_get_int(format, "channels", &channels);
-    gst_caps_unref(caps);
     return ok && rate > 0 && channels > 0;
 }
 
@@ -117,14 +111,8 @@ Stream::Stream(const StreamOptions& options, bool decoding)
 
 Stream::~Stream()
 {
-    if (pipeline) {
-        gst_element_set_state(pipeline, GST_STATE_NULL);
-        gst_object_unref(pipeline);
-    }
-    if (bus)
-        gst_object_unref(bus);
-    if (sinkBin)
-        gst_object_unref(sinkBin);
+    if (pipeline)
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);
 }
 
 Result Stream::OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream>& stream)
@@ -165,32 +153,31 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
 
 Result Stream::Build(GstElement* sink)
 {
-    sinkBin = sink;
+    sinkBin.reset(sink);
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin)
         return ErrMissingPlugin;
-    pipeline = GST_ELEMENT(gst_object_ref_sink(playbin));
+    pipeline.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
 
     const guint flags = decoding ? kPlayFlagAudio : kPlayFlagAudio | kPlayFlagSoftVolume;
-    g_object_set(pipeline, "uri", options.url.c_str(), "flags", flags, "buffer-size",
-                 gint(std::min<unsigned int>(options.bufferBytes, G_MAXINT)), "audio-sink", sinkBin, nullptr);
-    ConnectSourceSetup(pipeline, &options.source);
+    g_object_set(pipeline.get(), "uri", options.url.c_str(), "flags", flags, "buffer-size",
+                 gint(std::min<unsigned int>(options.bufferBytes, G_MAXINT)), "audio-sink", sinkBin.get(), nullptr);
+    ConnectSourceSetup(pipeline.get(), &options.source);
 
-    if (GstPad* pad = gst_element_get_static_pad(sinkBin, "sink")) {
+    g_autoptr(GstPad) pad = gst_element_get_static_pad(sinkBin.get(), "sink");
+    if (pad)
         gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                           OnBufferArrives, &lastBufferUs, nullptr);
-        if (!decoding)
-            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
-        gst_object_unref(pad);
-    }
-    bus = gst_element_get_bus(pipeline);
+    if (pad && !decoding)
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
+    bus.reset(gst_element_get_bus(pipeline.get()));
     return Ok;
 }
 
 Result Stream::Start()
 {
     openedAtUs = g_get_monotonic_time();
-    if (gst_element_set_state(pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
         // The cause, when there is one, is already on the bus.
         Update();
         if (phase != Phase::Failed)
@@ -204,21 +191,21 @@ Result Stream::WaitUntilOpen()
     const std::int64_t deadline = openedAtUs + options.source.timeoutMs * kUsPerMs + kPrerollAllowanceUs;
     while (Opening()) {
         const std::int64_t left = deadline - g_get_monotonic_time();
-        GstMessage* message = left > 0 ? gst_bus_timed_pop(bus, GstClockTime(left) * GST_USECOND) : nullptr;
+        g_autoptr(GstMessage) message
+            = left > 0 ? gst_bus_timed_pop(bus.get(), GstClockTime(left) * GST_USECOND) : nullptr;
         if (!message) {
             Fail(ErrTimeout);
             break;
         }
         Handle(message);
-        gst_message_unref(message);
     }
     if (phase == Phase::Failed)
         return error;
 
-    FixPcmFormat(sinkBin, rate, channels);
+    FixPcmFormat(sinkBin.get(), rate, channels);
     pcm.frameBytes = static_cast<unsigned int>(channels) * 2;
     lastBufferUs = g_get_monotonic_time();
-    if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         Fail(ErrInternal);
         return error;
     }
@@ -228,11 +215,10 @@ Result Stream::WaitUntilOpen()
 void Stream::Update()
 {
     for (int i = 0; i < kMaxMessagesPerUpdate && bus; ++i) {
-        GstMessage* message = gst_bus_pop(bus);
+        g_autoptr(GstMessage) message = gst_bus_pop(bus.get());
         if (!message)
             break;
         Handle(message);
-        gst_message_unref(message);
     }
     CheckConnectLimit();
 }
@@ -248,7 +234,7 @@ void Stream::Handle(GstMessage* message)
     case GST_MESSAGE_ELEMENT: OnElement(message); break;
     case GST_MESSAGE_TAG: OnTag(message); break;
     case GST_MESSAGE_ASYNC_DONE:
-        if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline))
+        if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline.get()))
             OnPrerolled();
         break;
     case GST_MESSAGE_STREAM_START:
@@ -325,29 +311,25 @@ void Stream::OnElement(GstMessage* message)
 
 void Stream::OnTag(GstMessage* message)
 {
-    GstTagList* list = nullptr;
+    g_autoptr(GstTagList) list = nullptr;
     gst_message_parse_tag(message, &list);
     if (!list)
         return;
     const std::pair<const char*, const char*> wanted[] = {{GST_TAG_TITLE, kTagTitle}, {GST_TAG_ARTIST, kTagArtist}};
     for (const auto& [gstName, name] : wanted) {
-        gchar* value = nullptr;
+        g_autofree gchar* value = nullptr;
         if (gst_tag_list_get_string_index(list, gstName, 0, &value) && value)
             tags[name] = value;
-        g_free(value);
     }
-    gst_tag_list_unref(list);
 }
 
 void Stream::OnPrerolled()
 {
     if (!Opening())
         return;
-    GstElement* formatElement = decoding ? gst_bin_get_by_name(GST_BIN(sinkBin), "pcmsink")
-                                         : GST_ELEMENT(gst_object_ref(sinkBin));
+    g_autoptr(GstElement) formatElement = decoding ? gst_bin_get_by_name(GST_BIN(sinkBin.get()), "pcmsink")
+                                                   : GST_ELEMENT(gst_object_ref(sinkBin.get()));
     const bool known = formatElement && ReadFormat(formatElement, rate, channels);
-    if (formatElement)
-        gst_object_unref(formatElement);
     if (!known) {
         Fail(ErrFormat);
         return;
@@ -373,12 +355,11 @@ void Stream::CheckConnectLimit()
 
 bool Stream::RunningTime(std::uint64_t& ns) const
 {
-    GstClock* clock = gst_element_get_clock(pipeline);
+    g_autoptr(GstClock) clock = gst_element_get_clock(pipeline.get());
     if (!clock)
         return false;
     const GstClockTime now = gst_clock_get_time(clock);
-    const GstClockTime base = gst_element_get_base_time(pipeline);
-    gst_object_unref(clock);
+    const GstClockTime base = gst_element_get_base_time(pipeline.get());
     ns = now > base ? now - base : 0;
     return true;
 }
@@ -389,7 +370,7 @@ void Stream::Fail(Result result)
     error = result;
     ring.Clear();
     if (pipeline)
-        gst_element_set_state(pipeline, GST_STATE_NULL);  // ends the network work at once
+        gst_element_set_state(pipeline.get(), GST_STATE_NULL);  // ends the network work at once
 }
 
 bool Stream::Stalled() const
@@ -422,7 +403,7 @@ Result Stream::Play()
     if (phase != Phase::Ready)
         return ErrNotReady;
     lastBufferUs = g_get_monotonic_time();
-    if (!decoding && gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (!decoding && gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         Fail(ErrOutput);
         return error;
     }
@@ -434,7 +415,7 @@ void Stream::Stop()
 {
     if (phase == Phase::Stopped)
         return;
-    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     phase = Phase::Stopped;
     ring.Clear();
 }
@@ -443,7 +424,7 @@ void Stream::SetVolume(float volume)
 {
     // A decoding stream's PCM is taken before any volume: its channel stays silent by design.
     if (!decoding)
-        g_object_set(pipeline, "volume", gdouble(volume), nullptr);
+        g_object_set(pipeline.get(), "volume", gdouble(volume), nullptr);
 }
 
 bool Stream::Tag(std::string_view name, std::string& value) const

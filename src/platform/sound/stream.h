@@ -5,6 +5,7 @@
 // heard; it is ready once prerolled with the buffer full, and Play sets PLAYING. A
 // decoding stream opens blocking and hands its PCM to a callback instead of an output.
 // All members run on the GUI thread, except the PCM delivery and the buffer probe.
+#include "platform/sound/gst_owned.h"
 #include "platform/sound/pipeline_parts.h"
 #include "platform/sound/band_analyser.h"
 #include "platform/sound/sample_ring.h"
@@ -74,9 +75,9 @@ private:
 
     const StreamOptions options;
     const bool decoding;
-    GstElement* pipeline = nullptr;
-    GstElement* sinkBin = nullptr;
-    GstBus* bus = nullptr;
+    GstOwned<GstElement> pipeline;
+    GstOwned<GstElement> sinkBin;
+    GstOwned<GstBus> bus;
     PcmTarget pcm;
 
     Phase phase = Phase::Connecting;

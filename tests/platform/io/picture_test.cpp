@@ -3,6 +3,7 @@
 #include "platform/io/jpeg_decode.h"
 #include "platform/io/picture.h"
 #include "platform/io/png_decode.h"
+#include "support/case_name.h"
 #include "support/hostile_pictures.h"
 
 #include <QFile>
@@ -64,14 +65,8 @@ TEST_P(PngDecodeTest, ExpandsEveryLayoutToStraightRgba8)
     EXPECT_EQ(Pixel(*picture, c.spec.width - 1, c.spec.height - 1), c.lastPixel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PngDecodeTest, testing::ValuesIn(kPngCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name) {
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, PngDecodeTest, testing::ValuesIn(kPngCases),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 QByteArray SmallRgbPng()
 {
