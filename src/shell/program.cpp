@@ -40,7 +40,6 @@
 #include <cstdlib>
 
 QString CommandLineFile;
-int AutoDownloadActive = 0;
 
 namespace {
 
