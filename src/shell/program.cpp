@@ -5,6 +5,7 @@
 #include "audio/proxy_login.h"
 #include "audio/recording.h"
 #include "library/server_update.h"
+#include "library/shell_requests.h"
 #include "library/station_editor.h"
 #include "library/station_index.h"
 #include "library/station_list.h"
@@ -242,9 +243,21 @@ int ProgramEntry(int argc, char** argv)
     MainProgram();
 }
 
+// The calls the library makes up to the shell and to playback.
+static void InstallShellRequests()
+{
+    ShellRequests requests;
+    requests.showPage = ShowPage;
+    requests.exitApplication = ExitApplication;
+    requests.playStation = PlayStation;
+    requests.pickStationFile = PickStationFile;
+    SetShellRequests(requests);
+}
+
 void MainProgram()
 {
     InitialiseParts();
+    InstallShellRequests();
     gui::AddEventHook(CanvasPaintHook);
     gui::SetApplicationTitle(ApplicationTitleText);
     TakeSystemWindowColour();
