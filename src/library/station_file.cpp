@@ -3,6 +3,7 @@
 #include "library/folder_listing.h"
 #include "library/simple_case.h"
 #include "library/station_record.h"
+#include "platform/io/text_codec.h"
 #include "platform/io/text_lines.h"
 #include "platform/io/text_number.h"
 #include "platform/io/zip_reader.h"
@@ -150,6 +151,26 @@ bool IsAscii(QByteArrayView bytes)
     return true;
 }
 
+bool HasByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// The header's lines, one byte per character; a text with a byte-order mark (a name
+// beyond Latin-1 saved by the editor) is decoded by its mark first.
+QStringList HeaderLines(const QByteArray& bytes)
+{
+    QStringList lines;
+    if (HasByteOrderMark(bytes)) {
+        QString text = io::DecodeText(bytes);
+        text.remove(u'\r');
+        return text.split(u'\n');
+    }
+    for (const QByteArray& line : io::SplitLines(bytes))
+        lines << QString::fromLatin1(line);
+    return lines;
+}
+
 }  // namespace
 
 bool IsPlainFileName(QStringView name)
@@ -232,11 +253,11 @@ std::optional<StationHeader> ReadStationHeader(io::ZipReader& reader, QStringVie
     reader.Close();
     if (!entry.ok())
         return std::nullopt;
-    const QList<QByteArray> lines = io::SplitLines(entry.data);
+    const QStringList lines = HeaderLines(entry.data);
     StationHeader header;
     if (lines.size() > NameLine)
-        header.name = QString::fromLatin1(lines[NameLine]);
+        header.name = lines[NameLine];
     if (lines.size() > GenreLine)
-        header.genre = LowByte(io::ReadLeadingInt(QString::fromLatin1(lines[GenreLine])));
+        header.genre = LowByte(io::ReadLeadingInt(lines[GenreLine]));
     return header;
 }

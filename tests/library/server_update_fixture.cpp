@@ -1,5 +1,7 @@
 #include "server_update_fixture.h"
 
+#include "library_window.h"
+
 #include "library/rating_files.h"
 #include "library/station_file.h"
 #include "library/server_update.h"
@@ -57,15 +59,11 @@ void WatchTicks(const gui::Event& e)
 
 void BuildOnce()
 {
-    if (MainWindow)
-        return;
-    gui::ApplyToolkitLook();
-    RegisterEmbeddedFiles();
-    LoadLanguageTexts(EnglishLanguage);
-    CreateMainWindow();
-    BuildWindowContent();
-    ApplyLanguage(EnglishLanguage);
-    gui::AddEventHook(WatchTicks);
+    static bool watching = false;
+    UseLibraryWindow();
+    if (!watching)
+        gui::AddEventHook(WatchTicks);
+    watching = true;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -43,6 +44,12 @@ void FlushDeferredDeletes()
 }
 
 }  // namespace
+
+bool IsQueued(EventKind kind)
+{
+    std::lock_guard lock(queueMutex);
+    return std::any_of(queue.begin(), queue.end(), [kind](const Event& e) { return e.kind == kind; });
+}
 
 void PostEvent(const Event& event)
 {
