@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 
-std::string ScriptPath()
-{
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/icecast.sh";
-    // Run by hand: find the script beside this file's folder in the checkout.
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/icecast.sh").toStdString();
-}
-
 }  // namespace
 
 IcecastServer::IcecastServer(int trackSeconds)
@@ -32,7 +22,7 @@ IcecastServer::IcecastServer(int trackSeconds)
     port = FreeLoopbackPort();
     const std::string work = folder.path().toStdString();
     process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"bash", ScriptPath(), std::to_string(port), work, std::to_string(trackSeconds)},
+        std::vector<std::string>{"bash", ToolPath("servers/icecast.sh"), std::to_string(port), work, std::to_string(trackSeconds)},
         work + "/runner.log");
     ready = process->Started() && WaitForFile(work + "/ready", kStartLimitMs);
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 extern char** environ;
@@ -62,6 +63,15 @@ bool WaitUntil(int timeoutMs, Condition condition)
 }
 
 }  // namespace
+
+std::string ToolPath(const std::string& relative)
+{
+    const char* source = std::getenv("VELMORA_SOURCE_DIR");
+    if (source && *source)
+        return std::string(source) + "/tools/" + relative;
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/../../tools/" + relative;
+}
 
 int FreeLoopbackPort()
 {

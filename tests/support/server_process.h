@@ -9,6 +9,10 @@
 
 namespace testsupport {
 
+// The path of a file of the checkout's tools/ folder (VELMORA_SOURCE_DIR, else found
+// from this file's place): "servers/icecast.sh".
+std::string ToolPath(const std::string& relative);
+
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int FreeLoopbackPort();
 

@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kStartLimitMs = 15000;
 
-std::string ScriptPath()
-{
-    const QByteArray source = qgetenv("VELMORA_SOURCE_DIR");
-    if (!source.isEmpty())
-        return source.toStdString() + "/tools/servers/station_server.py";
-    QDir here = QFileInfo(QString::fromUtf8(__FILE__)).dir();
-    return here.absoluteFilePath("../../tools/servers/station_server.py").toStdString();
-}
-
 QJsonObject ReadStats(const QString& path)
 {
     QFile f(path);
@@ -44,7 +35,7 @@ StationServer::StationServer()
         return;
     const std::string folder = root.path().toStdString();
     const std::string portFile = folder + "/port";
-    process = std::make_unique<ProcessGroup>(std::vector<std::string>{Python(), ScriptPath(), folder, portFile},
+    process = std::make_unique<ProcessGroup>(std::vector<std::string>{Python(), ToolPath("servers/station_server.py"), folder, portFile},
                                              folder + "/server.log");
     if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
         return;
