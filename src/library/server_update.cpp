@@ -14,7 +14,7 @@
 #include "platform/io/text_number.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/event_loop.h"
+#include "ui/program_timers.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 #include "ui/update_page.h"

@@ -1,7 +1,7 @@
 // The update page's gadgets while no update runs, and the about page's update button.
 #include "library/server_update.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/shell_requests.h"
 #include "library/station_file.h"
 #include "library/station_record.h"
@@ -17,16 +17,13 @@
 
 namespace {
 
-constexpr int StationListPageNumber = 0;
-constexpr int UpdatePageNumber = 3;
-
 void StartUpdate()
 {
     UpdateStatusLabel->SetText(QString());
     UpdateDetailLabel->SetText(QString());
     UpdateProgressBar->SetFraction(0);
     UpdateTreeView->Clear();
-    Shell().showPage(UpdatePageNumber);
+    Shell().showPage(PageUpdate);
     UpdateStationsFromServer();
 }
 
@@ -71,7 +68,7 @@ void PlayNode()
     if (file.isEmpty())
         return;
     CurrentStationName.clear();
-    Shell().showPage(StationListPageNumber);
+    Shell().showPage(PageStationList);
     if (StationListBox && StationListBox->SelectedRow() >= 0)
         StationListBox->Select(-1);
     Shell().playStation(Shell().pickStationFile(file), 0);

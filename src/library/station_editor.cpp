@@ -10,6 +10,7 @@
 #include "platform/io/text_number.h"
 #include "settings/language_texts.h"
 #include "ui/editor_page.h"
+#include "ui/pages.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,6 @@ namespace {
 const QString UnknownStation = QStringLiteral("Unknown Station");
 const QString LogoEntry = QStringLiteral("station_ico.png");
 const QString CustomEntry = QStringLiteral("custom");
-constexpr int EditorPageNumber = 6;
 constexpr int NameLine = 0, HomepageLine = 1, GenreLine = 2, CountLine = 3, FirstUrlLine = 4;
 constexpr qint64 LogoCap = 16 * 1024 * 1024;
 
@@ -128,7 +128,7 @@ bool ReadByType(const QString& path)
 
 void ShowEditorPage()
 {
-    Shell().showPage(EditorPageNumber);
+    Shell().showPage(PageEditor);
 }
 
 void OpenNewStation()

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int EditorPageNumber = 6;
 constexpr int WheelStep = 25;
 constexpr int LeftButton = 1;
 
@@ -54,7 +53,7 @@ void HandleStationEditorEvent(const gui::Event& e)
 {
     using K = gui::EventKind;
     if (e.source == NewStationButton && e.kind == K::GadgetAction) {
-        Shell().showPage(EditorPageNumber);
+        Shell().showPage(PageEditor);
         OpenEditorFile(QString());
     } else if (e.source == EditorScrollPanel && e.kind == K::MouseWheel) {
         Scroll(e.data);

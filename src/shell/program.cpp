@@ -5,7 +5,6 @@
 #include "audio/proxy_login.h"
 #include "audio/recording.h"
 #include "library/server_update.h"
-#include "library/shell_requests.h"
 #include "library/station_editor.h"
 #include "library/station_index.h"
 #include "library/station_list.h"
@@ -24,11 +23,13 @@
 #include "settings/time_text.h"
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
+#include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "settings/random_numbers.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "shell/web_search.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 #include "visualiser/visualiser.h"
 
@@ -243,21 +244,10 @@ int ProgramEntry(int argc, char** argv)
     MainProgram();
 }
 
-// The calls the library makes up to the shell and to playback.
-static void InstallShellRequests()
-{
-    ShellRequests requests;
-    requests.showPage = ShowPage;
-    requests.exitApplication = ExitApplication;
-    requests.playStation = PlayStation;
-    requests.pickStationFile = PickStationFile;
-    SetShellRequests(requests);
-}
-
 void MainProgram()
 {
-    InitialiseParts();
     InstallShellRequests();
+    InitialiseParts();
     gui::AddEventHook(CanvasPaintHook);
     gui::SetApplicationTitle(ApplicationTitleText);
     TakeSystemWindowColour();

@@ -1,6 +1,7 @@
 #include "server_update_fixture.h"
 
-#include "library_window.h"
+#include "shell/shell_requests_install.h"
+#include "support/window/built_window.h"
 
 #include "library/rating_files.h"
 #include "library/station_file.h"
@@ -15,8 +16,8 @@
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/event_loop.h"
-#include "shell/window.h"
+#include "ui/program_timers.h"
+#include "shell/page_switch.h"
 #include "ui/main_window.h"
 #include "ui/update_page.h"
 
@@ -60,7 +61,7 @@ void WatchTicks(const gui::Event& e)
 void BuildOnce()
 {
     static bool watching = false;
-    UseLibraryWindow();
+    BuildMainWindowOnce();
     if (!watching)
         gui::AddEventHook(WatchTicks);
     watching = true;
@@ -118,7 +119,7 @@ void UpdateTest::SetUp()
 
 void UpdateTest::TearDown()
 {
-    SetShellRequests({});
+    InstallShellRequests();  // the program's own, as the window build left them
     tickSteps.clear();
     server.reset();
     folder.reset();

@@ -6,7 +6,7 @@
 #include "library/station_record.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "support/server_process.h"
 #include "ui/pages.h"
 #include "ui/update_page.h"

@@ -1,4 +1,5 @@
-#include "library_window.h"
+#include "shell/shell_requests_install.h"
+#include "support/window/built_window.h"
 
 #include "library/dyn_ram_stream.h"
 #include "library/shell_requests.h"
@@ -33,7 +34,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        UseLibraryWindow();
+        BuildMainWindowOnce();
         folder = std::make_unique<testsupport::TempProgramFolder>();
         ASSERT_TRUE(QDir().mkpath("stations"));
         ASSERT_TRUE(QDir().mkpath("db"));
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        SetShellRequests({});
+        InstallShellRequests();  // the program's own, as the window build left them
         gui::SetRequesterAutoAnswer(false);
         gui::SetOpenFileAutoAnswer(false);
         folder.reset();

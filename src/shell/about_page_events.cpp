@@ -1,7 +1,8 @@
-#include "shell/about_page.h"
+#include "shell/about_page_events.h"
 
 #include "platform/gui/event_queue.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
+#include "ui/pages.h"
 #include "ui/station_list_page.h"
 
 // The about button opens the about page (with the station-server update on it); the
