@@ -8,8 +8,8 @@
 #include "platform/io/text_number.h"
 #include "platform/io/zip_reader.h"
 
-#include <QFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -21,7 +21,7 @@ constexpr char16_t FirstPrintable = 0x20;
 constexpr char16_t Delete = 0x7f;
 constexpr int NameLine = 0;
 constexpr int GenreLine = 2;
-constexpr qsizetype MaxNameBytes = 256;  // a Linux file name holds at most 255 bytes
+constexpr qsizetype MaxNameBytes = MaxFileNameBytes + 1;
 
 bool IsControl(char16_t c)
 {
@@ -151,31 +151,32 @@ bool IsAscii(QByteArrayView bytes)
     return true;
 }
 
-bool HasByteOrderMark(const QByteArray& bytes)
+// The folder's name as text; nothing when its bytes are not valid UTF-8.
+std::optional<QString> DecodeFileName(QByteArrayView name)
 {
-    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(name);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
-// The header's lines, one byte per character; a text with a byte-order mark (a name
-// beyond Latin-1 saved by the editor) is decoded by its mark first.
-QStringList HeaderLines(const QByteArray& bytes)
+// Bytes of the text in UTF-8, counted without encoding it.
+qsizetype Utf8Size(QStringView text)
 {
-    QStringList lines;
-    if (HasByteOrderMark(bytes)) {
-        QString text = io::DecodeText(bytes);
-        text.remove(u'\r');
-        return text.split(u'\n');
+    qsizetype bytes = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;  // a pair makes 4
     }
-    for (const QByteArray& line : io::SplitLines(bytes))
-        lines << QString::fromLatin1(line);
-    return lines;
+    return bytes;
 }
 
 }  // namespace
 
 bool IsPlainFileName(QStringView name)
 {
-    return IsPlainName(name.utf16(), name.size());
+    return Utf8Size(name) <= MaxFileNameBytes && IsPlainName(name.utf16(), name.size());
 }
 
 bool HasExtension(QStringView name, QStringView extension)
@@ -206,7 +207,10 @@ QString StationFileForRating(QStringView ratingFile)
 QStringList ListFolder(const QString& folder)
 {
     QStringList entries;
-    VisitFolder(folder, [&entries](QByteArrayView name) { entries.append(QFile::decodeName(name.toByteArray())); });
+    VisitFolder(folder, [&entries](QByteArrayView name) {
+        if (std::optional<QString> text = DecodeFileName(name))
+            entries.append(*std::move(text));
+    });
     std::sort(entries.begin(), entries.end(), CodeUnitLess());
     return entries;
 }
@@ -220,9 +224,9 @@ int CountStationFiles(const QString& folder)
                 keys.Insert(HashUpperAscii(name));
             return;
         }
-        const QString text = QFile::decodeName(name.toByteArray());
-        if (HasStationExtension(text.utf16(), text.size()) && IsPlainFileName(text))
-            keys.Insert(HashUpperText(text));
+        const std::optional<QString> text = DecodeFileName(name);
+        if (text && HasStationExtension(text->utf16(), text->size()) && IsPlainFileName(*text))
+            keys.Insert(HashUpperText(*text));
     });
     return keys.Count();
 }
@@ -253,10 +257,12 @@ std::optional<StationHeader> ReadStationHeader(io::ZipReader& reader, QStringVie
     reader.Close();
     if (!entry.ok())
         return std::nullopt;
-    const QStringList lines = HeaderLines(entry.data);
+    const QStringList lines = io::SplitLines(io::DecodeText(entry.data));
     StationHeader header;
     if (lines.size() > NameLine)
         header.name = lines[NameLine];
+    if (header.name.size() > MaxStationNameChars)
+        return std::nullopt;
     if (lines.size() > GenreLine)
         header.genre = LowByte(io::ReadLeadingInt(lines[GenreLine]));
     return header;
