@@ -45,12 +45,6 @@ void FlushDeferredDeletes()
 
 }  // namespace
 
-bool IsQueued(EventKind kind)
-{
-    std::lock_guard lock(queueMutex);
-    return std::any_of(queue.begin(), queue.end(), [kind](const Event& e) { return e.kind == kind; });
-}
-
 void PostEvent(const Event& event)
 {
     {

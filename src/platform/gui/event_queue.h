@@ -56,10 +56,6 @@ void ProcessPendingSystemMessages();
 using EventHook = std::function<void(const Event&)>;
 void AddEventHook(EventHook hook);
 
-// Whether an event of this kind waits in the queue (a requester's wait ends itself when
-// the session asks the program to end).
-bool IsQueued(EventKind kind);
-
 // Number of queued events (for tests and diagnostics).
 int PendingEventCount();
 // Whether an event of that kind is queued; it stays queued.

@@ -93,7 +93,7 @@ QString QtFilter(const QString& filter)
 
 bool EndRequested()
 {
-    return IsQueued(EventKind::AppTerminate) || IsQueued(EventKind::WindowClose);
+    return HasQueuedEvent(EventKind::AppTerminate) || HasQueuedEvent(EventKind::WindowClose);
 }
 
 }  // namespace
