@@ -15,16 +15,28 @@ int GrownCapacity(long long needed)
 
 }  // namespace
 
+void TDynRamStream::Init(void* given, int capacity, int canRead, int canWrite)
+{
+    readable = canRead != 0;
+    writeable = canWrite != 0;
+    if (given)
+        block = static_cast<char*>(given);
+    else if (capacity > 0)
+        block = static_cast<char*>(std::malloc(size_t(capacity)));
+    _max = block ? capacity : 0;
+}
+
 std::unique_ptr<TDynRamStream> TDynRamStream::Create(void* block, int size, int readable, int writeable)
 {
     auto stream = std::make_unique<TDynRamStream>();
-    stream->readable = readable != 0;
-    stream->writeable = writeable != 0;
-    if (block)
-        stream->block = static_cast<char*>(block);
-    else if (size > 0)
-        stream->block = static_cast<char*>(std::malloc(size_t(size)));
-    stream->_max = stream->block ? size : 0;
+    stream->Init(block, size, readable, writeable);
+    return stream;
+}
+
+std::unique_ptr<TDynRamStream2> TDynRamStream2::Create(void* block, int size, int readable, int writeable)
+{
+    auto stream = std::make_unique<TDynRamStream2>();
+    stream->Init(block, size, readable, writeable);
     return stream;
 }
 

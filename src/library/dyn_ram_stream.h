@@ -35,6 +35,9 @@ public:
     bool Writeable() const { return writeable; }
     QByteArrayView Bytes() const { return QByteArrayView(block, size); }
 
+protected:
+    void Init(void* block, int size, int readable, int writeable);
+
 private:
     char* block = nullptr;
     int position = 0;
@@ -42,4 +45,11 @@ private:
     int _max = 0;
     bool readable = false;
     bool writeable = false;
+};
+
+// The station editor's stream for station_id.txt and the empty "custom" entry: the same
+// design, a type of its own.
+class TDynRamStream2 : public TDynRamStream {
+public:
+    static std::unique_ptr<TDynRamStream2> Create(void* block, int size, int readable, int writeable);
 };

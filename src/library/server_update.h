@@ -13,6 +13,10 @@ int DownloadToFile(const QString& url, const QString& file);
 // The whole download's limit in milliseconds (tests shorten it).
 extern int DownloadToFileLimitMs;
 
+// 1 while the first-run download runs: cancelling it leaves the update page up.
+extern int AutoDownloadActive;
+
+// Brings stations/ up to date from SettingsServerUrl and refills the list.
 void UpdateStationsFromServer();
 // UpdateTreeView, DatabaseUpdateButton, UpdateBackButton.
 void HandleServerUpdateEvent(const gui::Event& event);

@@ -43,7 +43,6 @@
 #include <cstdlib>
 
 QString CommandLineFile;
-int AutoDownloadActive = 0;
 
 namespace {
 

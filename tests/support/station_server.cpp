@@ -21,6 +21,12 @@ QJsonObject ReadStats(const QString& path)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
+// The system's interpreter: a version manager's shim in PATH costs seconds per start.
+std::string Python()
+{
+    return QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+}
+
 }  // namespace
 
 StationServer::StationServer()
@@ -29,9 +35,8 @@ StationServer::StationServer()
         return;
     const std::string folder = root.path().toStdString();
     const std::string portFile = folder + "/port";
-    process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"python3", ServerScriptPath("station_server.py"), folder, portFile},
-        folder + "/server.log");
+    process = std::make_unique<ProcessGroup>(std::vector<std::string>{Python(), ServerScriptPath("station_server.py"), folder, portFile},
+                                             folder + "/server.log");
     if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
         return;
     QFile f(QString::fromStdString(portFile));

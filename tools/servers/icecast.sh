@@ -4,7 +4,8 @@
 #   /tone.mp3  MP3 CBR 128 kb/s; ICY titles "Artist N - Tone N" that change every track
 #   /tone.ogg  chained Ogg Vorbis, mono; every track carries ARTIST and TITLE comments
 #
-# Usage: icecast.sh PORT WORKDIR [TRACK_SECONDS]
+# Usage: icecast.sh PORT WORKDIR [TRACK_SECONDS] [SPEECH]
+# With SPEECH (any text), espeak-ng says it with the track number before each tone.
 # WORKDIR must be empty or new; it receives the configs, the media, the logs,
 # mp3.pid and ogg.pid (the source feeders, so a caller can kill one mount's source)
 # and, once both mounts answer 200, the file "ready".
@@ -15,6 +16,7 @@ set -euo pipefail
 port=${1:?port}
 work=${2:?work folder}
 track_seconds=${3:-2}
+speech=${4:-}
 tracks=4
 password="source-$RANDOM$RANDOM"
 
@@ -33,6 +35,12 @@ make_track() {
   local i=$1 base="$work/media/tone$1"
   sox -q -n -r 44100 -c 2 -b 16 "$base-sine.wav" synth "$track_seconds" sine $((220 * i)) vol 0.5
   sox -q -m "$base-sine.wav" "$work/media/noise.wav" "$base.wav"
+  if [ -n "$speech" ]; then
+    espeak-ng -w "$base-said.wav" "$speech, tone $i"
+    sox -q "$base-said.wav" -r 44100 -c 2 -b 16 "$base-voice.wav"
+    sox -q "$base-voice.wav" "$base.wav" "$base-spoken.wav"
+    mv "$base-spoken.wav" "$base.wav"
+  fi
   sox -q "$base.wav" -c 1 "$base-mono.wav"
   lame --quiet -b 128 --cbr --ta "Artist $i" --tt "Tone $i" "$base.wav" "$base.mp3" &
   oggenc --quiet -q 3 -a "Artist $i" -t "Tone $i" -o "$base.ogg" "$base-mono.wav" &

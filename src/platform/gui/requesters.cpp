@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -76,7 +77,52 @@ int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
     return WaitForAnswer(box, buttons);
 }
 
+bool openFileAuto = false;
+QString openFileAnswer;
+
+// "Name (*.a *.b):a,b; Other (*.c):c" -> "Name (*.a *.b);;Other (*.c)".
+QString QtFilter(const QString& filter)
+{
+    QStringList parts;
+    for (const QString& part : filter.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.lastIndexOf(u':');
+        parts << (colon < 0 ? part : part.left(colon)).trimmed();
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
+bool EndRequested()
+{
+    return HasQueuedEvent(EventKind::AppTerminate) || HasQueuedEvent(EventKind::WindowClose);
+}
+
 }  // namespace
+
+QString AskOpenFile(const QString& title, const QString& filter)
+{
+    if (openFileAuto)
+        return openFileAnswer;
+    QPointer<QFileDialog> dialog = new QFileDialog(nullptr, title, QString(), QtFilter(filter));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    int answer = -1;
+    QObject::connect(dialog, &QFileDialog::finished, [&answer](int result) { answer = result; });
+    dialog->open();
+    while (answer == -1 && dialog && dialog->isVisible() && !EndRequested())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QString chosen;
+    if (dialog && answer == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+        chosen = dialog->selectedFiles().constFirst();
+    delete dialog;
+    return chosen;
+}
+
+void SetOpenFileAutoAnswer(bool enabled, const QString& path)
+{
+    openFileAuto = enabled;
+    openFileAnswer = path;
+}
 
 void MessageWarning(const QString& text)
 {

@@ -21,6 +21,14 @@ void MessageInfo(const QString& text);
 // true for Yes.
 bool AskYesNo(const QString& text);
 
+// Asks for a file to open; "" when cancelled. The filter has the form
+// "All Logos (*.jpg *.png):png,jpg; Png (*.png):png". The requester is window-modal and
+// waits like the boxes; it closes as cancelled when the session asks the program to end
+// or the main window is closed, so that the end is not held up.
+QString AskOpenFile(const QString& title, const QString& filter);
+// Tests: the next open-file requesters answer at once with this path ("" = cancelled).
+void SetOpenFileAutoAnswer(bool enabled, const QString& path = QString());
+
 // Tests answer requesters without a user: the next boxes close at once with this answer.
 void SetRequesterAutoAnswer(bool enabled, bool yes = true);
 // The text of the last box shown (tests).

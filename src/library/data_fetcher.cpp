@@ -1,0 +1,178 @@
+#include "library/data_fetcher.h"
+
+#include "library/station_file.h"
+
+#include <QUrl>
+#include <curl/curl.h>
+
+#include <algorithm>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr long ConnectTimeoutMs = 10000;
+// A transfer that moves less than a byte a second for this long is given up.
+constexpr long LowSpeedBytes = 1;
+constexpr long LowSpeedSeconds = 20;
+constexpr int MaxWaitMs = 1000;
+constexpr long FirstSuccess = 200;
+constexpr long LastSuccess = 299;
+
+size_t WriteBlock(char* data, size_t size, size_t count, void* user)
+{
+    auto* slot = static_cast<TCurlStream*>(user);
+    const size_t bytes = size * count;
+    // A refused write ends the transfer as failed.
+    return slot->stream && slot->stream->Write(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+}
+
+void SetTransferOptions(CURL* curl, const QByteArray& url, TCurlStream* slot)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, slot);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    // The empty text turns off any proxy, the environment's too.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytes);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
+}
+
+int MillisecondsLeft(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+    return int(std::clamp<long long>(left, 0, MaxWaitMs));
+}
+
+}  // namespace
+
+TDataFetcher::~TDataFetcher()
+{
+    Free();
+}
+
+void TDataFetcher::Load(const std::vector<TStationFile>& files, const QString& url)
+{
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    baseUrl = url;
+    if (!curlReady)
+        return;
+    for (const TStationFile& f : files) {
+        fileList.push_back(f);
+        ++remaining;
+    }
+    multi = curl_multi_init();
+    const int slotCount = std::min(maxConnections, remaining);
+    for (int i = 0; i < slotCount; ++i) {
+        CURL* curl = curl_easy_init();
+        if (!curl)
+            break;
+        TCurlStream& slot = curlMap[curl];
+        slot.curl = curl;
+        startFetch(slot);
+    }
+}
+
+bool TDataFetcher::startFetch(TCurlStream& slot)
+{
+    while (!fileList.empty()) {
+        slot.file = fileList.front();
+        fileList.pop_front();
+        --remaining;
+        const QString path = StationFilePath(slot.file.name);
+        slot.stream = std::make_unique<io::AtomicFile>();
+        // A file that cannot be written is passed over; the next one takes the slot.
+        if (path.isEmpty() || !slot.stream->Open(path))
+            continue;
+        const QByteArray url = baseUrl.toLatin1() + "stations/" + QUrl::toPercentEncoding(slot.file.name);
+        SetTransferOptions(slot.curl, url, &slot);
+        if (curl_multi_add_handle(multi, slot.curl) != CURLM_OK) {
+            slot.stream->Abandon();
+            continue;
+        }
+        ++active;
+        return true;
+    }
+    slot.stream.reset();
+    return false;
+}
+
+// Only a whole transfer with a 2xx answer replaces the station file.
+bool TDataFetcher::Complete(TCurlStream& slot, int curlResult)
+{
+    long status = 0;
+    curl_easy_getinfo(slot.curl, CURLINFO_RESPONSE_CODE, &status);
+    const bool whole = curlResult == CURLE_OK && status >= FirstSuccess && status <= LastSuccess;
+    if (whole)
+        return slot.stream->Commit();
+    slot.stream->Abandon();
+    return false;
+}
+
+int TDataFetcher::TakeFinished(const Arrived& arrived)
+{
+    int started = 0;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURL* curl = message->easy_handle;
+        const CURLcode result = message->data.result;
+        const auto it = curlMap.find(curl);
+        curl_multi_remove_handle(multi, curl);
+        if (it == curlMap.end())
+            continue;
+        --active;
+        TCurlStream& slot = it->second;
+        if (Complete(slot, result) && arrived)
+            arrived(slot.file);
+        if (remaining > 0 && startFetch(slot))
+            ++started;
+    }
+    return started;
+}
+
+// One step works in rounds (perform, wait for the sockets, take what finished and start
+// the next files) until its budget is spent or nothing runs, so that the files move at
+// the speed of the server and not at that of the timer ticks that call the step.
+int TDataFetcher::process(const Arrived& arrived)
+{
+    finished = 1;
+    if (!multi)
+        return 0;
+    const Clock::time_point deadline = Clock::now() + StepBudget;
+    int running = 0;
+    for (;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        const int started = TakeFinished(arrived);
+        if (active == 0 || Clock::now() >= deadline)
+            break;
+        if (started == 0 && curl_multi_wait(multi, nullptr, 0, MillisecondsLeft(deadline), nullptr) != CURLM_OK)
+            break;
+    }
+    if (active > 0)
+        finished = 0;
+    return active > 0 ? std::max(running, 1) : 0;
+}
+
+void TDataFetcher::Free()
+{
+    for (auto& [curl, slot] : curlMap) {
+        if (multi)
+            curl_multi_remove_handle(multi, curl);
+        curl_easy_cleanup(curl);
+        if (slot.stream)
+            slot.stream->Abandon();
+    }
+    curlMap.clear();
+    active = 0;
+    if (multi)
+        curl_multi_cleanup(multi);
+    multi = nullptr;
+}

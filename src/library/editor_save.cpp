@@ -1,0 +1,160 @@
+// SaveEditorStation: station_id.txt built in memory, the archive written, the library
+// rebuilt and the new station played.
+#include "library/station_editor.h"
+
+#include "library/dyn_ram_stream.h"
+#include "library/shell_requests.h"
+#include "library/simple_case.h"
+#include "library/station_file.h"
+#include "library/station_index.h"
+#include "library/station_list.h"
+#include "platform/gui/requesters.h"
+#include "platform/io/file_read.h"
+#include "platform/io/text_codec.h"
+#include "platform/io/zip_writer.h"
+#include "settings/language_texts.h"
+#include "settings/settings.h"
+#include "ui/editor_page.h"
+#include "ui/main_window.h"
+#include "ui/pages.h"
+#include "ui/station_list_page.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString LineEnd = QStringLiteral("\r\n");
+const QString StationEnding = QStringLiteral(".vlm");
+const QString LogoEntry = QStringLiteral("station_ico.png");
+const QString CustomEntry = QStringLiteral("custom");
+const QByteArray Utf8Mark = "\xEF\xBB\xBF";
+constexpr int PleaseWaitText = 1;    // L1 "Please wait"
+constexpr int UnknownErrorText = 10; // E10 "Unknown Error."
+constexpr qint64 LogoCap = 16 * 1024 * 1024;
+
+bool IsControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
+}
+
+QString StationIdText()
+{
+    QStringList lines{EditorName, EditorHomepage, QString::number(EditorGenreCombo->Selected())};
+    for (int row = 0; row < EditorUrlCombo->RowCount(); ++row)
+        lines << EditorUrlCombo->RowText(row);
+    return lines.join(LineEnd);
+}
+
+// A station file of the same name in other letters goes: on a file system that tells
+// them apart, saving "rock.vlm" over "Rock.vlm" must not leave both.
+void RemoveCaseTwins(const QString& file)
+{
+    const QString upper = SimpleUpper(file);
+    for (const QString& entry : ListFolder(StationsFolder))
+        if (entry != file && SimpleUpper(entry) == upper)
+            QFile::remove(StationsFolder + entry);
+}
+
+bool WriteStationArchive(const QString& logo, int custom)
+{
+    auto id = TDynRamStream2::Create(nullptr, 0, 1, 1);
+    id->Write(EncodeStationId(StationIdText()));
+    io::ZipWriter zip;
+    if (zip.Create(StationsFolder + EditorFileName) != io::ZipStatus::Ok)
+        return false;
+    bool ok = zip.Add(StationIdEntry, id->Bytes()) == io::ZipStatus::Ok;
+    if (ok && !logo.isEmpty()) {
+        if (const std::optional<QByteArray> bytes = io::ReadFileCapped(CreatorFolder + logo, LogoCap))
+            ok = zip.Add(LogoEntry, *bytes) == io::ZipStatus::Ok;
+    }
+    if (ok && custom == 1) {
+        auto empty = TDynRamStream2::Create(nullptr, 0, 1, 1);
+        ok = zip.Add(CustomEntry, empty->Bytes()) == io::ZipStatus::Ok;
+    }
+    if (!ok || zip.Close() != io::ZipStatus::Ok) {
+        zip.Abandon();
+        return false;
+    }
+    RemoveCaseTwins(EditorFileName);
+    return true;
+}
+
+}  // namespace
+
+QString StripTrailingSlash(const QString& text)
+{
+    return text.endsWith(u'/') ? text.chopped(1) : text;
+}
+
+QString TypedStationFileName(const QString& typed)
+{
+    return SimpleLower(typed).replace(u' ', u'_');
+}
+
+QString SafeStationFileName(const QString& typed)
+{
+    QString name = TypedStationFileName(typed.trimmed());
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c == u'|' || IsControl(c))
+            c = u'_';
+    while (name.contains(QStringLiteral("..")))
+        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    if (!name.endsWith(StationEnding))
+        name += StationEnding;
+    if (name == StationEnding || name == u'.' + StationEnding)
+        return EditorPlaceholderFile;
+    return name;
+}
+
+QByteArray EncodeStationId(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF)
+            return Utf8Mark + text.toUtf8();
+    return io::EncodeLatin1(text);
+}
+
+void SaveEditorStation(int custom)
+{
+    EditorPage->Show(false);
+    WaitLabel->SetText(Txt(StatusTexts, PleaseWaitText) + QStringLiteral("... Zipping..."));
+    WaitLabel->Show(true);
+    if (!QFileInfo(CreatorFolder).isDir()) {
+        WaitLabel->Show(false);
+        StationListPage->Show(true);
+        return;
+    }
+    EditorName = EditorNameField->Text().trimmed();
+    EditorHomepage = EditorHomepageField->Text().trimmed();
+    if (EditorHomepage.isEmpty())
+        EditorHomepage = EditorHomepageStart;
+    EditorHomepage = StripTrailingSlash(EditorHomepage);
+    const int logoRow = EditorLogoCombo->Selected();
+    const QString logo = logoRow > 0 ? EditorLogoCombo->RowText(logoRow) : QString();
+    EditorFileName = SafeStationFileName(EditorFileNameField->Text());
+    if (EditorFileName != EditorPlaceholderFile)
+        QFile::remove(StationsFolder + EditorPlaceholderFile);
+    const bool written = WriteStationArchive(logo, custom);
+    if (written) {
+        StationDataDirty = 1;
+        StationListBox->SetFocus();
+        ShowListModeButton(0);
+        SettingsListMode = 0;
+    }
+    GenreFilterCombo->Select(0);
+    RebuildStationIndex();
+    FillStationList(0, 0);
+    SelectStationRowByText(EditorName);
+    WaitLabel->Show(false);
+    MainWindow->Redraw();
+    if (!written) {
+        // Playing whatever row the name selected would pass a failure off as the new station.
+        StationListPage->Show(true);
+        gui::MessageWarning(Txt(ErrorTexts, UnknownErrorText) + QStringLiteral(" (") + StationsFolder + EditorFileName
+                            + u')');
+        return;
+    }
+    Shell().playStation(Shell().pickStationFile(QString()), 0);
+}

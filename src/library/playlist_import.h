@@ -1,0 +1,35 @@
+#pragma once
+// Reading playlists for the station editor: the type found from the path, the .pls,
+// .m3u and .asx readers, and the generic importer that takes the "http://" URLs of any
+// text. Files are read line by line, one byte per character; the taken texts keep their
+// letter case.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+enum class EditorFileType { Text, Pls, M3u, Asx, Vlm };
+
+// ".pls", ".m3u", ".asx", ".vlm" anywhere after the first character, ignoring letter
+// case, tested in that order with a later match winning; none: plain text.
+EditorFileType EditorFileTypeOf(const QString& path);
+
+struct PlaylistRead {
+    QString name;       // "" when the file gave none
+    QString homepage;   // "" when the file gave none
+    QStringList urls;
+    bool needsGenericImport = false;
+};
+
+// entryCount: the last "NumberOfEntries=" read, kept from one import to the next.
+PlaylistRead ReadPlsPlaylist(const QByteArray& bytes, int& entryCount);
+PlaylistRead ReadM3uPlaylist(const QByteArray& bytes);
+PlaylistRead ReadAsxPlaylist(const QByteArray& bytes);
+
+// The URL of a line that holds "http://": from there to the end of the line or to the
+// first blank, quote, "<" or ">".
+QString UrlInLine(const QString& line);
+// The URLs of every line that holds "http://" and not "#EXTINF:", in file order.
+QStringList ImportUrls(const QByteArray& bytes);
+
+// Playlists are small: reading stops here.
+inline constexpr qint64 PlaylistReadCap = 16 * 1024 * 1024;

@@ -1,0 +1,47 @@
+#include "library/server_list.h"
+
+#include "library/station_file.h"
+#include "platform/io/text_codec.h"
+
+namespace {
+constexpr qsizetype GroupDigits = 3;
+const QString Extension = QStringLiteral(".vlm");
+}  // namespace
+
+QString GetListLineFileName(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return (eq < 0 ? QString() : line.left(eq)) + Extension;
+}
+
+QString GetListLineSize(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
+bool IsUsableListName(const QString& fileName)
+{
+    return fileName.size() > Extension.size() && !fileName.contains(u':') && IsPlainFileName(fileName);
+}
+
+QStringList SplitServerList(const QByteArray& listBytes)
+{
+    return io::DecodeText(listBytes).split(u'\n');
+}
+
+bool ListNamesAStation(const QStringList& entries)
+{
+    for (const QString& entry : entries)
+        if (IsUsableListName(GetListLineFileName(entry)))
+            return true;
+    return false;
+}
+
+QString GroupedSizeText(const QString& sizeText)
+{
+    QString text = sizeText;
+    if (text.size() > GroupDigits)
+        text.insert(text.size() - GroupDigits, u'.');
+    return text;
+}

@@ -1,0 +1,234 @@
+#include "server_update_fixture.h"
+
+#include "library/server_list.h"
+#include "library/server_update.h"
+#include "library/station_index.h"
+#include "library/station_record.h"
+#include "platform/gui/event_queue.h"
+#include "settings/settings.h"
+#include "shell/page_switch.h"
+#include "support/server_process.h"
+#include "ui/pages.h"
+#include "ui/update_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace updatetest {
+namespace {
+
+enum Group { New, Updated, Current, Deleted };
+
+QStringList StationFolder()
+{
+    QStringList files = QDir("stations").entryList(QDir::Files);
+    files.sort();
+    return files;
+}
+
+TEST(ServerListTest, EntriesAndNames)
+{
+    EXPECT_EQ(GetListLineFileName("abc=12345"), "abc.vlm");
+    EXPECT_EQ(GetListLineSize("abc=12345\r"), "12345\r");
+    EXPECT_EQ(GetListLineFileName("abc"), ".vlm");
+    EXPECT_EQ(GetListLineSize("abc"), "abc");
+    EXPECT_EQ(GroupedSizeText("12345"), "12.345");
+    EXPECT_EQ(GroupedSizeText("123"), "123");
+    for (const char* bad : {".vlm", "../x.vlm", "a/b.vlm", "a\\b.vlm", "c:x.vlm", "..vlm", "a\tb.vlm"})
+        EXPECT_FALSE(IsUsableListName(QString::fromLatin1(bad))) << bad;
+    EXPECT_TRUE(IsUsableListName("jazz & blues#1.vlm"));
+    EXPECT_FALSE(ListNamesAStation({"", "../x=1", "=3"}));
+}
+
+class LibraryUpdateTest : public UpdateTest, public ::testing::WithParamInterface<int> {};
+
+// The list: new, changed-size, current, unlisted, unlisted-but-custom, a name that differs
+// only in letter case, one that needs percent-encoding, three that are no plain names and
+// the empty piece after a last LF.
+TEST_P(LibraryUpdateTest, BringsTheLibraryToTheList)
+{
+    const int mode = GetParam();
+    SettingsUpdateMode = mode;
+    const QByteArray fresh = StationBytes("Fresh"), changed = StationBytes("Changed, now longer"),
+                     current = StationBytes("Current"), rock = StationBytes("Rock"), jazz = StationBytes("Jazz");
+    for (const auto& [file, bytes] : {std::pair{"fresh.vlm", fresh}, {"changed.vlm", changed},
+                                      {"current.vlm", current}, {"Rock.vlm", rock}, {"jazz & blues#1.vlm", jazz}})
+        ASSERT_TRUE(server->WriteFile(QString("stations/") + file, bytes));
+    ASSERT_TRUE(server->WriteFile("evil.vlm", fresh));
+    const QByteArray list = ListLine("fresh", fresh) + "\n" + ListLine("changed", changed) + "\r\n"
+                            + ListLine("current", current) + "\n" + ListLine("Rock", rock) + "\n"
+                            + ListLine("jazz & blues#1", jazz) + "\n../evil=5\nsub/x=5\na:b=5\n";
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+    AddLocal("changed.vlm", StationBytes("Changed"), 4);
+    AddLocal("current.vlm", current, 2);
+    AddLocal("gone.vlm", StationBytes("Gone"), 3);
+    AddLocal("mine.vlm", StationBytes("Mine", true));
+    AddLocal("rock.vlm", StationBytes("rock"));
+    RebuildStationIndex();
+
+    UpdateStationsFromServer();
+
+    const QStringList fetchedNew = mode == 0 ? QStringList{"Rock.vlm", "fresh.vlm", "jazz & blues#1.vlm"} : QStringList{};
+    EXPECT_EQ(Children(New), fetchedNew);
+    EXPECT_EQ(Children(Updated), QStringList{"changed.vlm"});
+    EXPECT_EQ(Children(Current), QStringList{"current.vlm"});
+    EXPECT_EQ(Children(Deleted), (QStringList{"gone.vlm", "rock.vlm"}));
+    EXPECT_EQ(GroupTexts(), (QStringList{QString("New Stations (%1)").arg(fetchedNew.size()), "Updated Stations (1)",
+                                         "Current Stations (1)", "Deleted Stations (2)"}));
+    QStringList onDisk = QStringList{"changed.vlm", "current.vlm", "mine.vlm"} + fetchedNew;
+    onDisk.sort();
+    EXPECT_EQ(StationFolder(), onDisk);
+    EXPECT_EQ(folder->ReadFile("stations/changed.vlm"), changed);
+    if (mode == 0) {
+        EXPECT_EQ(folder->ReadFile("stations/jazz & blues#1.vlm"), jazz);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder->Path("../evil.vlm")));
+    EXPECT_FALSE(QFileInfo::exists("evil.vlm"));
+    EXPECT_FALSE(QFileInfo::exists("stations/sub"));
+    EXPECT_FALSE(QFileInfo::exists("vlm_stations.zip"));
+    // The records follow the disk; ratings stay with the files that stayed.
+    ASSERT_TRUE(FindStationRecord(u"changed.vlm"));
+    EXPECT_EQ(FindStationRecord(u"changed.vlm")->name, "Changed, now longer");
+    EXPECT_EQ(FindStationRecord(u"changed.vlm")->rating, 4);
+    EXPECT_EQ(FindStationRecord(u"current.vlm")->rating, 2);
+    EXPECT_FALSE(FindStationRecord(u"gone.vlm"));
+    EXPECT_FALSE(QFileInfo::exists("db/gone.db"));
+    EXPECT_EQ(SettingsListMode, 0);
+    EXPECT_FALSE(UpdateTreeView->IsHidden());
+    EXPECT_TRUE(UpdateProgressBar->IsHidden());
+    EXPECT_EQ(UpdateBackButton->Tooltip(), "Back");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, LibraryUpdateTest, ::testing::Values(0, 1));
+
+TEST_F(UpdateTest, FailedTransfersKeepTheOldStationAndItsRating)
+{
+    const QByteArray cut = StationBytes("Cut off, longer than before");
+    ASSERT_TRUE(server->WriteFile("stations/cut.vlm", cut));
+    server->SetBehaviour({}, {"stations/cut.vlm"});
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive("missing=99999\n" + ListLine("cut", cut))));
+    const QByteArray oldMissing = StationBytes("Missing"), oldCut = StationBytes("Cut");
+    AddLocal("missing.vlm", oldMissing, 5);
+    AddLocal("cut.vlm", oldCut, 1);
+    RebuildStationIndex();
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(folder->ReadFile("stations/missing.vlm"), oldMissing);
+    EXPECT_EQ(folder->ReadFile("stations/cut.vlm"), oldCut);
+    EXPECT_EQ(StationFolder(), (QStringList{"cut.vlm", "missing.vlm"}));
+    EXPECT_EQ(FindStationRecord(u"missing.vlm")->rating, 5);
+    EXPECT_EQ(FindStationRecord(u"cut.vlm")->rating, 1);
+    EXPECT_EQ(GroupTexts().value(Updated), "Updated Stations (0)");
+}
+
+// No list: the server cannot be reached, answers with an error page, or sends a list
+// that names no station. Nothing changes and the status says so.
+TEST_F(UpdateTest, WithoutAUsableListNothingChanges)
+{
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::FreeLoopbackPort());
+    struct Case {
+        const char* what;
+        QString url;
+        QByteArray archive;
+    } cases[] = {
+        {"unreachable", refused, {}},
+        {"error page", server->BaseUrl(), {}},
+        {"names nothing", server->BaseUrl(), ListArchive("../x=1\n\n")},
+        {"not a zip", server->BaseUrl(), "<html>oops</html>"},
+    };
+    AddLocal("kept.vlm", StationBytes("Kept"), 3);
+    RebuildStationIndex();
+    for (const Case& c : cases) {
+        SettingsServerUrl = c.url;
+        if (!c.archive.isEmpty()) {
+            ASSERT_TRUE(server->WriteFile("vlm_stations.zip", c.archive));
+        }
+        UpdateTreeView->Clear();
+        UpdateStationsFromServer();
+        EXPECT_EQ(UpdateStatusLabel->Text(), "File not found. - Server down?!") << c.what;
+        EXPECT_TRUE(UpdateTreeView->IsHidden()) << c.what;
+        EXPECT_EQ(UpdateBackButton->Tooltip(), "Disconnect") << c.what;
+        EXPECT_EQ(StationFolder(), QStringList{"kept.vlm"}) << c.what;
+        EXPECT_TRUE(QFileInfo::exists("db/kept.db")) << c.what;
+    }
+}
+
+TEST_F(UpdateTest, TwelveFilesRunAtMostEightAtOnce)
+{
+    QByteArray list;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray bytes = StationBytes("Station " + QString::number(i));
+        ASSERT_TRUE(server->WriteFile(QString("stations/s%1.vlm").arg(i), bytes));
+        list += (i ? "\n" : "") + ListLine(QString("s%1").arg(i), bytes);
+    }
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+    server->SetBehaviour({}, {}, 400);
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(New).size(), 12);
+    EXPECT_EQ(StationFolder().size(), 12);
+    EXPECT_EQ(server->PeakConcurrency(), 8);
+    EXPECT_EQ(server->RequestsServed(), 13);
+    // The tick after the first shows the eight started of twelve.
+    ASSERT_GE(FractionsAtTicks().size(), 2u);
+    EXPECT_NEAR(FractionsAtTicks()[1], 8.0 / 12.0, 1e-3);
+}
+
+TEST_F(UpdateTest, CancelStopsTheDownloadsAndKeepsWhatWasThere)
+{
+    QByteArray list;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = StationBytes("Stalled station " + QString::number(i));
+        ASSERT_TRUE(server->WriteFile(QString("stations/s%1.vlm").arg(i), bytes));
+        list += (i ? "\n" : "") + ListLine(QString("s%1").arg(i), bytes);
+    }
+    server->SetBehaviour({"stations/s0.vlm", "stations/s1.vlm", "stations/s2.vlm"}, {});
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+    const QByteArray old = StationBytes("Old");
+    AddLocal("s0.vlm", old, 2);
+    RebuildStationIndex();
+    for (const int automatic : {0, 1}) {
+        AutoDownloadActive = automatic;
+        ShowPage(PageUpdate);
+        UpdateTreeView->Clear();
+        OnTick(10, [] { gui::PostEvent(gui::EventKind::GadgetAction, UpdateBackButton); });
+        UpdateStationsFromServer();
+        EXPECT_EQ(StationFolder(), QStringList{"s0.vlm"}) << automatic;
+        EXPECT_EQ(folder->ReadFile("stations/s0.vlm"), old);
+        EXPECT_EQ(FindStationRecord(u"s0.vlm")->rating, 2);
+        EXPECT_EQ(GroupTexts().value(New), "New Stations (0)");
+        EXPECT_EQ(UpdatePage->IsHidden(), automatic == 0);
+        EXPECT_EQ(AboutPage->IsHidden(), automatic == 1);
+    }
+}
+
+TEST_F(UpdateTest, StationNodesShowDetailsOnSelectAndPlayOnActivate)
+{
+    const QByteArray bytes = StationBytes("Fresh FM", false, 1);
+    ASSERT_TRUE(server->WriteFile("stations/fresh.vlm", bytes));
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(ListLine("fresh", bytes))));
+    UpdateStationsFromServer();
+    const int group = UpdateTreeView->Child(gui::TreeView::Root, New);
+    const int node = UpdateTreeView->Child(group, 0);
+    ASSERT_GE(node, 0);
+
+    UpdateTreeView->SelectNode(node);
+    HandleServerUpdateEvent({gui::EventKind::GadgetSelect, UpdateTreeView, node, 0, 0, {}});
+    HandleServerUpdateEvent({gui::EventKind::GadgetSelect, UpdateTreeView, node, 0, 0, {}});
+    ASSERT_EQ(UpdateTreeView->ChildCount(node), 3);
+    EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 0)), "Fresh FM");
+    EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 2)), GroupedSizeText(QString::number(bytes.size())) + " Bytes");
+
+    UpdateTreeView->SelectNode(group);
+    HandleServerUpdateEvent({gui::EventKind::GadgetAction, UpdateTreeView, group, 0, 0, {}});
+    EXPECT_TRUE(played.isEmpty());
+    UpdateTreeView->SelectNode(node);
+    HandleServerUpdateEvent({gui::EventKind::GadgetAction, UpdateTreeView, node, 0, 0, {}});
+    EXPECT_EQ(played, QStringList{"fresh.vlm"});
+    EXPECT_FALSE(StationListPage->IsHidden());
+}
+
+}  // namespace
+}  // namespace updatetest

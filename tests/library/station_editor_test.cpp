@@ -1,0 +1,306 @@
+#include "shell/shell_requests_install.h"
+#include "support/window/built_window.h"
+
+#include "library/dyn_ram_stream.h"
+#include "library/shell_requests.h"
+#include "library/station_editor.h"
+#include "library/station_index.h"
+#include "library/station_record.h"
+#include "platform/gui/event_queue.h"
+#include "platform/gui/requesters.h"
+#include "platform/io/zip_reader.h"
+#include "platform/io/zip_writer.h"
+#include "settings/settings.h"
+#include "support/temp_program_folder.h"
+#include "ui/editor_page.h"
+#include "ui/pages.h"
+#include "ui/station_list_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<int> pagesShown;
+QStringList played;
+
+QString Fixture(const QString& name)
+{
+    return qEnvironmentVariable("VELMORA_SOURCE_DIR") + "/tests/fixtures/playlists/" + name;
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BuildMainWindowOnce();
+        folder = std::make_unique<testsupport::TempProgramFolder>();
+        ASSERT_TRUE(QDir().mkpath("stations"));
+        ASSERT_TRUE(QDir().mkpath("db"));
+        trecord::Clear();
+        StationRecordArray.clear();
+        pagesShown.clear();
+        played.clear();
+        ShellRequests shell;
+        shell.showPage = [](int page) { pagesShown << page; return 0; };
+        shell.playStation = [](const QString& file, int) { played << file; return 0; };
+        shell.pickStationFile = [](const QString& file) {
+            return file.isEmpty() && StationListBox->SelectedRow() >= 0 ? StationListBox->Row(StationListBox->SelectedRow()).extra
+                                                                       : file;
+        };
+        SetShellRequests(shell);
+        gui::SetRequesterAutoAnswer(true);
+    }
+    void TearDown() override
+    {
+        InstallShellRequests();  // the program's own, as the window build left them
+        gui::SetRequesterAutoAnswer(false);
+        gui::SetOpenFileAutoAnswer(false);
+        folder.reset();
+    }
+    static void WriteStation(const QString& path, const QByteArray& id, const QList<std::pair<QString, QByteArray>>& more)
+    {
+        io::ZipWriter zip;
+        ASSERT_EQ(zip.Create(path), io::ZipStatus::Ok);
+        ASSERT_EQ(zip.Add(u"station_id.txt", id), io::ZipStatus::Ok);
+        for (const auto& [name, bytes] : more)
+            ASSERT_EQ(zip.Add(name, bytes), io::ZipStatus::Ok);
+        ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+    }
+    static QByteArray Entry(const QString& path, const QString& name)
+    {
+        io::ZipReader zip;
+        if (zip.Open(path) != io::ZipStatus::Ok)
+            return "(no archive)";
+        const io::ZipData data = zip.Extract(name);
+        return data.ok() ? data.data : QByteArray("(no entry)");
+    }
+    void Save()
+    {
+        EditorSaveButton->SetTooltip(QString());
+        SaveEditorStation(EditorCustomStation);
+    }
+
+    std::unique_ptr<testsupport::TempProgramFolder> folder;
+};
+
+struct ImportCase {
+    const char* file;
+    bool shown;
+    const char* name;
+    const char* homepage;
+    QStringList urls;
+};
+
+TEST_F(EditorTest, PlaylistsOpenWithTheirNameAndUrls)
+{
+    const ImportCase cases[] = {
+        {"two_entries.pls", true, "(#1 - 1/2) Radio Eins", "http://www.",
+         {"http://a.example:8000/stream", "http://b.example/live?sid=1"}},
+        {"count_mismatch.pls", true, "Three Claimed", "http://www.", {"http://a.example/one", "http://a.example/two"}},
+        {"no_title.pls", true, "Unknown Station", "http://www.", {"http://n.example/stream"}},
+        {"CAPITALS.PLS", true, "Caps FM", "http://www.", {"http://c.example/Caps.MP3"}},
+        {"mixed_tags.pls", true, "Mixed Tags", "http://www.", {"http://m.example/Mixed"}},
+        {"https_only.pls", true, "Secure Only", "http://www.", {"https://secure.example/stream"}},
+        {"https_only.m3u", false, "", "", {}},
+        {"jazz.m3u", true, "Jazz Radio", "http://www.", {"http://j.example/jazz.mp3", "http://j2.example/jazz.aac"}},
+        {"late_title.m3u", true, "Unknown Station", "http://www.", {"http://late.example/stream"}},
+        {"talk.asx", true, "Talk & News", "http://talk.example",
+         {"http://t.example/live?a=1&b=2", "http://T2.example/Live"}},
+        {"no_refs.asx", true, "No Refs", "http://www.", {"http://noref.example/x"}},
+        {"links.txt", true, "Unknown Station", "http://www.", {"http://p.example/listen?sid=1", "http://q.example/q"}},
+    };
+    for (const ImportCase& c : cases) {
+        pagesShown.clear();
+        OpenEditorFile(Fixture(c.file));
+        EXPECT_EQ(pagesShown, c.shown ? QList<int>{6} : QList<int>{}) << c.file;
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(EditorNameField->Text(), c.name) << c.file;
+        EXPECT_EQ(EditorHomepageField->Text(), c.homepage) << c.file;
+        EXPECT_EQ(EditorUrls(), c.urls) << c.file;
+        EXPECT_EQ(EditorUrlCombo->RowText(0), QString::number(c.urls.size())) << c.file;
+        EXPECT_EQ(EditorUrlCombo->Selected(), 0) << c.file;
+        EXPECT_EQ(EditorFileNameField->Text(), EditorPlaceholderFile) << c.file;
+        EXPECT_EQ(EditorCustomStation, 1) << c.file;
+    }
+}
+
+TEST_F(EditorTest, ANewStationStartsFromTheDefaults)
+{
+    EditorGenreCombo->Select(5);
+    OpenEditorFile(QString());
+    EXPECT_EQ(EditorNameField->Text(), "Unknown Station");
+    EXPECT_EQ(EditorHomepageField->Text(), "http://www.");
+    EXPECT_EQ(EditorFileNameField->Text(), "!!!_vlm_station.vlm");
+    EXPECT_EQ(EditorSaveButton->Tooltip().endsWith(" (!!!_vlm_station.vlm)"), true);
+    EXPECT_EQ(EditorUrlCombo->RowCount(), 1);
+    EXPECT_EQ(EditorUrlCombo->RowText(0), "0");
+    EXPECT_EQ(EditorGenreCombo->Selected(), 0);
+    EXPECT_EQ(EditorLogoCombo->Selected(), 0);
+    EXPECT_EQ(EditorLogoCombo->RowText(0), "(No Logo)");
+    EXPECT_TRUE(QFileInfo("creator").isDir());
+    EXPECT_EQ(pagesShown, QList<int>{6});
+}
+
+TEST_F(EditorTest, UrlListKeepsItsCountRowFirst)
+{
+    OpenEditorFile(QString());
+    for (const char* ignored : {"", "   ", "http://", " http:// "}) {
+        EditorNewUrlField->SetText(ignored);
+        AddEditorUrl();
+    }
+    EXPECT_EQ(EditorUrlCombo->RowCount(), 1);
+    for (const char* url : {" http://a/1 ", "http://a/2", "http://a/3"}) {
+        EditorNewUrlField->SetText(url);
+        AddEditorUrl();
+    }
+    EXPECT_EQ(EditorUrls(), (QStringList{"http://a/1", "http://a/2", "http://a/3"}));
+    EXPECT_EQ(EditorUrlCombo->RowText(0), "3");
+    EXPECT_TRUE(EditorNewUrlField->Text().isEmpty());
+    EditorUrlCombo->Select(2);
+    RemoveEditorUrl();
+    EXPECT_EQ(EditorUrls(), (QStringList{"http://a/1", "http://a/3"}));
+    EXPECT_EQ(EditorUrlCombo->RowText(0), "2");
+    EditorUrlCombo->Select(-1);
+    RemoveEditorUrl();
+    EXPECT_EQ(EditorUrls().size(), 2);
+    EditorUrlCombo->Select(0);
+    RemoveEditorUrl();
+    EXPECT_EQ(EditorUrlCombo->RowCount(), 1);
+    EXPECT_EQ(EditorUrlCombo->RowText(0), "0");
+}
+
+TEST_F(EditorTest, StationFileNamesAreSafe)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"My Station", "my_station.vlm"},
+        {"  rock.vlm ", "rock.vlm"},
+        {"rock.VLM", "rock.vlm"},
+        {"rock.vlm.txt", "rock.vlm.txt.vlm"},
+        {"../../etc/passwd", "._._etc_passwd.vlm"},
+        {"a\\b|c\td", "a_b_c_d.vlm"},
+        {"", "!!!_vlm_station.vlm"},
+        {"..", "!!!_vlm_station.vlm"},
+        {QString::fromUtf8("Ökö Радио"), QString::fromUtf8("ökö_радио.vlm")},
+    };
+    for (const auto& [typed, saved] : cases)
+        EXPECT_EQ(SafeStationFileName(typed), saved) << typed.toStdString();
+    EXPECT_EQ(StripTrailingSlash("http://x//"), "http://x/");
+    EXPECT_EQ(StripTrailingSlash("http://x"), "http://x");
+    EXPECT_EQ(StripTrailingSlash(""), "");
+}
+
+TEST_F(EditorTest, TypingAFileNameTurnsBlanksIntoUnderscoresAtOnce)
+{
+    OpenEditorFile(QString());
+    EditorFileNameField->SetText("My Sta ");
+    HandleStationEditorEvent({gui::EventKind::GadgetAction, EditorFileNameField, 0, 0, 0, {}});
+    EXPECT_EQ(EditorFileNameField->Text(), "my_sta_");
+    EXPECT_TRUE(EditorSaveButton->Tooltip().endsWith(" (my_sta_)"));
+}
+
+TEST_F(EditorTest, AStationFileOpensAndSavesUnderANewName)
+{
+    const QByteArray id = "Rock One\r\nhttp://rock.example\r\n7\r\n2\r\nhttp://r.example/1\r\nhttp://r.example/2";
+    WriteStation("stations/Rock.vlm", id, {{"station_ico.png", "logo bytes"}, {"custom", {}}});
+    WriteStation("stations/!!!_vlm_station.vlm", "Old\r\nhttp://www.\r\n0\r\n0", {});
+    OpenEditorFile("stations/Rock.vlm");
+    EXPECT_EQ(EditorNameField->Text(), "Rock One");
+    EXPECT_EQ(EditorHomepageField->Text(), "http://rock.example");
+    EXPECT_EQ(EditorFileNameField->Text(), "Rock.vlm");
+    EXPECT_EQ(EditorGenreCombo->Selected(), 7);
+    EXPECT_EQ(EditorUrls(), (QStringList{"http://r.example/1", "http://r.example/2"}));
+    EXPECT_EQ(EditorCustomStation, 1);
+    EXPECT_EQ(folder->ReadFile("creator/vlm_station_ico.png"), "logo bytes");
+    EXPECT_EQ(EditorLogoCombo->RowText(EditorLogoCombo->Selected()), "vlm_station_ico.png");
+
+    // Saving under the same name in other letters replaces the file; the placeholder goes.
+    EditorFileNameField->SetText(" rock ");
+    EditorHomepageField->SetText(" http://rock.example// ");
+    Save();
+    EXPECT_EQ(QDir("stations").entryList(QDir::Files), QStringList{"rock.vlm"});
+    EXPECT_EQ(Entry("stations/rock.vlm", "station_id.txt"),
+              "Rock One\r\nhttp://rock.example/\r\n7\r\n2\r\nhttp://r.example/1\r\nhttp://r.example/2");
+    EXPECT_EQ(Entry("stations/rock.vlm", "station_ico.png"), "logo bytes");
+    EXPECT_EQ(Entry("stations/rock.vlm", "custom"), "");
+    EXPECT_EQ(played, QStringList{"rock.vlm"});
+    EXPECT_EQ(StationDataDirty, 1);
+    EXPECT_EQ(SettingsListMode, 0);
+}
+
+TEST_F(EditorTest, AStationWithOnlyItsTextIsNoCustomStationAndSavesNone)
+{
+    WriteStation("stations/plain.vlm", "Plain\r\nhttp://p.example\r\n0\r\n1\r\nhttp://p.example/s", {});
+    OpenEditorFile("stations/plain.vlm");
+    EXPECT_EQ(EditorCustomStation, 0);
+    EXPECT_EQ(EditorLogoCombo->Selected(), 0);
+    EditorHomepageField->SetText("");
+    Save();
+    EXPECT_EQ(Entry("stations/plain.vlm", "custom"), "(no entry)");
+    EXPECT_EQ(Entry("stations/plain.vlm", "station_id.txt"), "Plain\r\nhttp://www.\r\n0\r\n1\r\nhttp://p.example/s");
+}
+
+TEST_F(EditorTest, NamesBeyondLatin1AreSavedAsUtf8WithAMark)
+{
+    OpenEditorFile(QString());
+    const QString name = QString::fromUtf8("Радио Ελλάδα");
+    EditorNameField->SetText(name);
+    EditorNewUrlField->SetText("http://r.example/s");
+    AddEditorUrl();
+    EditorFileNameField->SetText("radio");
+    Save();
+    const QByteArray id = Entry("stations/radio.vlm", "station_id.txt");
+    EXPECT_TRUE(id.startsWith("\xEF\xBB\xBF" + name.toUtf8() + "\r\n")) << id.toStdString();
+    ASSERT_TRUE(FindStationRecord(u"radio.vlm"));
+    EXPECT_EQ(FindStationRecord(u"radio.vlm")->name, name);
+    // A Latin-1 name stays one byte per character.
+    OpenEditorFile(QString());
+    EditorNameField->SetText(QString::fromUtf8("Café"));
+    EditorFileNameField->SetText("cafe");
+    Save();
+    EXPECT_TRUE(Entry("stations/cafe.vlm", "station_id.txt").startsWith("Caf\xE9\r\n"));
+}
+
+TEST_F(EditorTest, AFailedArchiveWriteWarnsAndPlaysNothing)
+{
+    WriteStation("stations/other.vlm", "Fail Me\r\nhttp://o.example\r\n0\r\n0", {});
+    ASSERT_TRUE(QDir().mkpath("stations/fail.vlm.part/blocker"));
+    OpenEditorFile(QString());
+    EditorNameField->SetText("Fail Me");
+    EditorFileNameField->SetText("fail");
+    Save();
+    EXPECT_TRUE(played.isEmpty());
+    EXPECT_TRUE(gui::LastRequesterText().contains("fail.vlm")) << gui::LastRequesterText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists("stations/fail.vlm"));
+    EXPECT_FALSE(StationListPage->IsHidden());
+}
+
+TEST_F(EditorTest, AChosenLogoIsCopiedIntoCreatorAsPng)
+{
+    ASSERT_TRUE(folder->WriteFile("pictures/sun.jpg", "\xFF\xD8\xFF jpeg bytes"));
+    OpenEditorFile(QString());
+    gui::SetOpenFileAutoAnswer(true, folder->Path("pictures/sun.jpg"));
+    ChooseEditorLogo();
+    EXPECT_EQ(folder->ReadFile("creator/sun.png"), "\xFF\xD8\xFF jpeg bytes");
+    EXPECT_EQ(EditorLogoCombo->RowText(EditorLogoCombo->Selected()), "sun.png");
+    EXPECT_EQ(EditorLogoFile, "sun.png");
+    gui::SetOpenFileAutoAnswer(true, QString());
+    ChooseEditorLogo();
+    EXPECT_EQ(EditorLogoFile, "");
+    EXPECT_EQ(EditorLogoCombo->RowText(EditorLogoCombo->Selected()), "sun.png");
+}
+
+TEST(DynRamStream2, GrowsByHalfAgainWhatItMustHold)
+{
+    auto stream = TDynRamStream2::Create(nullptr, 0, 1, 1);
+    const char bytes[10] = {};
+    EXPECT_EQ(stream->Write(bytes, 10), 10);
+    EXPECT_EQ(stream->Capacity(), 15);
+    EXPECT_EQ(stream->Write(bytes, 10), 10);
+    EXPECT_EQ(stream->Capacity(), 30);
+    EXPECT_EQ(stream->Size(), 20);
+}
+
+}  // namespace
