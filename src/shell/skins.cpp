@@ -184,10 +184,11 @@ void ListSkins()
 {
     SkinCombo->AddRow(DefaultSkinName);
     SkinCombo->Select(0);
+    // In name order without regard to case, as the desktop's own folder view lists them.
     const QDir folder(SkinFolder);
     if (!folder.exists())
         return;
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const qsizetype at = name.indexOf(SkinExtension);
         if (at < 1)
