@@ -20,7 +20,6 @@
 #include "ui/update_page.h"
 
 #include <QDir>
-#include <functional>
 
 namespace {
 
@@ -29,9 +28,6 @@ const QString SkinExtension = QStringLiteral(".skn");
 const QString SkinFolder = QStringLiteral("skins");
 // A skin picture is outside input: no entry beyond this is inflated.
 constexpr qint64 SkinEntryCap = 8 * 1024 * 1024;
-
-// Where the pictures of the skin being applied come from.
-using PictureSource = std::function<QImage(const QString& entry)>;
 
 QImage PictureFromSkin(const QString& entry)
 {
@@ -51,13 +47,7 @@ struct SkinPictures {
 SkinPictures ReadSkin(const PictureSource& source)
 {
     auto strip = [&](const char* name) { return draw::Strip(source(QString::fromLatin1(name))); };
-    MuteStopStrip = strip("vlm_mute_stop.png");
-    RecordIconStrip = strip("vlm_hist_rec.png");
-    ListModeStrip = strip("vlm_fav_list.png");
-    ConnectDotsStrip = strip("vlm_load_all.png");
-    StationRowIconStrip = strip("vlm_favstation_listbox.png");
-    MeterLeftStrip = strip("vlm_spec_left.png");
-    MeterRightStrip = strip("vlm_spec_right.png");
+    ReadSharedStrips(source);
     SkinPictures p;
     p.backForward = strip("vlm_back_forw.png");
     p.newBackUpdate = strip("vlm_c_b_u.png");
@@ -164,6 +154,18 @@ void PickTextColour()
 }
 
 }  // namespace
+
+void ReadSharedStrips(const PictureSource& source)
+{
+    auto strip = [&](const char* name) { return draw::Strip(source(QString::fromLatin1(name))); };
+    MuteStopStrip = strip("vlm_mute_stop.png");
+    RecordIconStrip = strip("vlm_hist_rec.png");
+    ListModeStrip = strip("vlm_fav_list.png");
+    ConnectDotsStrip = strip("vlm_load_all.png");
+    StationRowIconStrip = strip("vlm_favstation_listbox.png");
+    MeterLeftStrip = strip("vlm_spec_left.png");
+    MeterRightStrip = strip("vlm_spec_right.png");
+}
 
 void ApplyTextColour(int red, int green, int blue)
 {

@@ -21,15 +21,6 @@
 
 namespace {
 
-void Dispatch(gui::EventKind kind, const gui::Gadget* source, int data = 0)
-{
-    gui::Event e;
-    e.kind = kind;
-    e.source = source;
-    e.data = data;
-    HandlerForGadget(source->Name())(e);
-}
-
 // The text followed by lines of "x" up to exactly size bytes.
 QByteArray PaddedTo(QByteArray text, int size)
 {
@@ -51,7 +42,7 @@ protected:
         SettingsServerUrl = "http://127.0.0.1:1/";  // nothing answers: the file in place is read
     }
     void TearDown() override { NewVersionUrl.clear(); }
-    void PressAbout() { Dispatch(gui::EventKind::GadgetAction, AboutButton); }
+    void PressAbout() { DispatchToHandler(gui::EventKind::GadgetAction, AboutButton); }
     bool VersionFileLeft() const { return folder.Exists(VersionFileName); }
     QString ThisMonth() const { return FormatNow("%Y/%m"); }
 
@@ -144,32 +135,32 @@ TEST_F(AboutHandlers, NewVersionButtonOpensOnlyWebAddresses)
 {
     for (const char* url : {"file:///etc/passwd", "/usr/bin/xterm", "ftp://x.example/", "javascript:alert(1)"}) {
         NewVersionUrl = url;
-        Dispatch(gui::EventKind::GadgetAction, NewVersionButton);
+        DispatchToHandler(gui::EventKind::GadgetAction, NewVersionButton);
     }
     EXPECT_TRUE(links.opened.isEmpty()) << links.opened.join(' ').toStdString();
     NewVersionUrl = "https://dl.example/new build.html";
-    Dispatch(gui::EventKind::GadgetAction, NewVersionButton);
+    DispatchToHandler(gui::EventKind::GadgetAction, NewVersionButton);
     EXPECT_EQ(links.opened, QStringList({"https://dl.example/new%20build.html"}));
 }
 
 TEST_F(AboutHandlers, IconsOpenTheHomepageAndTheSocialPageAndShowTheCredits)
 {
     SettingsHomepageUrl = "https://www.velmora.example/";
-    Dispatch(gui::EventKind::MouseDown, AboutLogoIcon, 2);
-    Dispatch(gui::EventKind::MouseDown, AboutSocialIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseDown, AboutLogoIcon, 2);
+    DispatchToHandler(gui::EventKind::MouseDown, AboutSocialIcon, 1);
     EXPECT_EQ(links.opened, QStringList({"https://www.velmora.example/", SocialPageUrl.toString()}));
     SettingsHomepageUrl = "file:///bin/sh";
-    Dispatch(gui::EventKind::MouseDown, AboutLogoIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseDown, AboutLogoIcon, 1);
     EXPECT_EQ(links.opened.size(), 2) << "a homepage setting that is not a web address opens nothing";
 
-    Dispatch(gui::EventKind::MouseDown, AboutCreditsIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseDown, AboutCreditsIcon, 1);
     EXPECT_FALSE(CreditsPage->IsHidden());
     EXPECT_EQ(CreditsScrollPanel->ScrollY(), 0);
-    Dispatch(gui::EventKind::MouseWheel, CreditsScrollPanel, 120);
+    DispatchToHandler(gui::EventKind::MouseWheel, CreditsScrollPanel, 120);
     EXPECT_EQ(CreditsScrollPanel->ScrollY(), 0);
-    Dispatch(gui::EventKind::MouseWheel, CreditsScrollPanel, -120);
+    DispatchToHandler(gui::EventKind::MouseWheel, CreditsScrollPanel, -120);
     EXPECT_EQ(CreditsScrollPanel->ScrollY(), 25);
-    Dispatch(gui::EventKind::GadgetAction, CreditsBackButton);
+    DispatchToHandler(gui::EventKind::GadgetAction, CreditsBackButton);
     EXPECT_FALSE(AboutPage->IsHidden());
 }
 

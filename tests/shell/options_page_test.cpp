@@ -24,28 +24,16 @@
 
 namespace {
 
-// What a user's action posts, handed to the gadget's handler as the loop would.
-void Dispatch(gui::EventKind kind, const gui::Gadget* source, int data = 0)
-{
-    gui::Event e;
-    e.kind = kind;
-    e.source = source;
-    e.data = data;
-    GadgetHandler handler = HandlerForGadget(source->Name());
-    ASSERT_NE(handler, nullptr) << source->Name().toStdString();
-    handler(e);
-}
-
 void Click(gui::CheckBox* box, bool checked)
 {
     box->SetChecked(checked);
-    Dispatch(gui::EventKind::GadgetAction, box, checked ? 1 : 0);
+    DispatchToHandler(gui::EventKind::GadgetAction, box, checked ? 1 : 0);
 }
 
 void Choose(gui::ComboBox* combo, int row)
 {
     combo->Select(row);
-    Dispatch(gui::EventKind::GadgetAction, combo, row);
+    DispatchToHandler(gui::EventKind::GadgetAction, combo, row);
 }
 
 void ChooseText(gui::ComboBox* combo, const QString& text)
@@ -174,14 +162,14 @@ TEST_F(OptionsHandlers, FolderRequesterAnswerGetsOneSlashAndACancelChangesNothin
     } cases[] = {{"/home/user/Music", "/home/user/Music/"}, {"/", "/"}, {"", "/"}, {"/srv/rec/", "/srv/rec/"}};
     for (const Case& c : cases) {
         answer = c.answer;
-        Dispatch(gui::EventKind::MouseUp, RecordingsFolderIcon, 1);
+        DispatchToHandler(gui::EventKind::MouseUp, RecordingsFolderIcon, 1);
         EXPECT_EQ(SettingsRecordingsFolder, c.stored) << c.answer;
         EXPECT_EQ(RecordingsFolderLabel->Text(), c.stored) << c.answer;
     }
     EXPECT_EQ(askedTitle, "Select Folder");
     EXPECT_EQ(askedStart, "/");
     answer = "/elsewhere";
-    Dispatch(gui::EventKind::MouseUp, RecordingsFolderIcon, 2);  // right button: nothing
+    DispatchToHandler(gui::EventKind::MouseUp, RecordingsFolderIcon, 2);  // right button: nothing
     EXPECT_EQ(SettingsRecordingsFolder, "/srv/rec/");
 }
 
@@ -189,11 +177,11 @@ TEST_F(OptionsHandlers, RecordingsFolderIsOpenedOnlyWhenItIsAnExistingFolder)
 {
     testsupport::LinkCatcher links;
     SettingsRecordingsFolder = "recordings/";
-    Dispatch(gui::EventKind::MouseUp, RecordingsOpenIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseUp, RecordingsOpenIcon, 1);
     EXPECT_TRUE(links.opened.isEmpty());
     EXPECT_FALSE(QDir("recordings").exists()) << "nothing is created";
     ASSERT_TRUE(QDir().mkdir("recordings"));
-    Dispatch(gui::EventKind::MouseUp, RecordingsOpenIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseUp, RecordingsOpenIcon, 1);
     ASSERT_EQ(links.opened.size(), 1);
     EXPECT_EQ(links.opened[0].toStdString(),
         QUrl::fromLocalFile(QDir("recordings").absolutePath() + "/").toString(QUrl::FullyEncoded).toStdString());
@@ -202,12 +190,12 @@ TEST_F(OptionsHandlers, RecordingsFolderIsOpenedOnlyWhenItIsAnExistingFolder)
 TEST_F(OptionsHandlers, WheelScrollsBy25AndNeverAboveTheTop)
 {
     ShowPage(PageOptions);
-    Dispatch(gui::EventKind::MouseWheel, OptionsScrollPanel, 120);
+    DispatchToHandler(gui::EventKind::MouseWheel, OptionsScrollPanel, 120);
     EXPECT_EQ(OptionsScrollPanel->ScrollY(), 0);
-    Dispatch(gui::EventKind::MouseWheel, OptionsScrollPanel, -120);
-    Dispatch(gui::EventKind::MouseWheel, OptionsScrollPanel, -120);
+    DispatchToHandler(gui::EventKind::MouseWheel, OptionsScrollPanel, -120);
+    DispatchToHandler(gui::EventKind::MouseWheel, OptionsScrollPanel, -120);
     EXPECT_EQ(OptionsScrollPanel->ScrollY(), 50);
-    Dispatch(gui::EventKind::MouseWheel, OptionsScrollPanel, 120);
+    DispatchToHandler(gui::EventKind::MouseWheel, OptionsScrollPanel, 120);
     EXPECT_EQ(OptionsScrollPanel->ScrollY(), 25);
     ShowPage(PageOptions);
     EXPECT_EQ(OptionsScrollPanel->ScrollY(), 0) << "shown again, the page starts at the top";
@@ -215,7 +203,7 @@ TEST_F(OptionsHandlers, WheelScrollsBy25AndNeverAboveTheTop)
 
 TEST_F(OptionsHandlers, ProxyIconShowsTheProxyPage)
 {
-    Dispatch(gui::EventKind::MouseUp, ProxyOptionIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseUp, ProxyOptionIcon, 1);
     EXPECT_FALSE(ProxyPage->IsHidden());
     EXPECT_TRUE(OptionsPage->IsHidden());
 }
@@ -244,7 +232,7 @@ TEST_F(OptionsHandlers, EveryChangedOptionReachesTheSettingsFile)
     Choose(UpdateModeCombo, 1);
     ChooseText(EncoderFormatCombo, "wav");
     gui::SetFolderRequesterFake([](const QString&, const QString&) { return QString("/data/rec"); });
-    Dispatch(gui::EventKind::MouseUp, RecordingsFolderIcon, 1);
+    DispatchToHandler(gui::EventKind::MouseUp, RecordingsFolderIcon, 1);
     const int startMinimized = SettingsStartMinimized, singleInstance = SettingsSingleInstance;
     SaveSettings();
     const QByteArray ini = folder.ReadFile("vlm.ini");

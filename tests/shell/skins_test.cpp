@@ -112,11 +112,7 @@ void SelectSkinRow(const QString& name)
     for (int row = 0; row < SkinCombo->RowCount(); ++row)
         if (SkinCombo->RowText(row) == name) {
             SkinCombo->Select(row);
-            gui::Event e;
-            e.kind = gui::EventKind::GadgetAction;
-            e.source = SkinCombo;
-            e.data = row;
-            HandlerForGadget("SkinCombo")(e);
+            DispatchToHandler(gui::EventKind::GadgetAction, SkinCombo, row);
             return;
         }
     FAIL() << "no skin row " << name.toStdString();
@@ -256,21 +252,13 @@ QColor BackgroundOf(const gui::Gadget* g)
 
 void PressSwatch(gui::Panel* swatch)
 {
-    gui::Event e;
-    e.kind = gui::EventKind::MouseDown;
-    e.source = swatch;
-    e.data = 2;  // any button
-    HandlerForGadget(swatch->Name())(e);
+    DispatchToHandler(gui::EventKind::MouseDown, swatch, 2);  // any button
 }
 
 void ClickColours(bool on)
 {
     ColoursCheckBox->SetChecked(on);
-    gui::Event e;
-    e.kind = gui::EventKind::GadgetAction;
-    e.source = ColoursCheckBox;
-    e.data = on ? 1 : 0;
-    HandlerForGadget("ColoursCheckBox")(e);
+    DispatchToHandler(gui::EventKind::GadgetAction, ColoursCheckBox, on ? 1 : 0);
 }
 
 TEST_F(Skins, TextColourGoesOnTheThirtyGadgetsOnlyAndMinusOneIsTheSystemsColour)

@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -92,12 +93,22 @@ void ReadModifiers()
 }
 
 // The key's own modifiers with the four lock variants.
+struct Masks {
+    uint16_t alt;
+    uint16_t numLock;
+};
+
+std::vector<uint16_t> ModifierVariants(bool alt, Masks masks)
+{
+    const uint16_t base = alt ? masks.alt : 0;
+    const uint16_t lock = XCB_MOD_MASK_LOCK;
+    const uint16_t num = masks.numLock;
+    return {base, uint16_t(base | lock), uint16_t(base | num), uint16_t(base | lock | num)};
+}
+
 std::vector<uint16_t> ModifierVariants(bool alt)
 {
-    const uint16_t base = alt ? display.altMask : 0;
-    const uint16_t lock = XCB_MOD_MASK_LOCK;
-    const uint16_t num = display.numLockMask;
-    return {base, uint16_t(base | lock), uint16_t(base | num), uint16_t(base | lock | num)};
+    return ModifierVariants(alt, Masks{display.altMask, display.numLockMask});
 }
 
 int GrabKeycodes(const Grabbed& key)
@@ -119,22 +130,37 @@ int GrabKeycodes(const Grabbed& key)
     return refused;
 }
 
-void UngrabKeycodes(const Grabbed& key)
+void UngrabKeycodes(const Grabbed& key, const std::vector<xcb_keycode_t>& codes, Masks masks)
 {
-    for (xcb_keycode_t code : key.keycodes)
-        for (uint16_t mods : ModifierVariants(key.alt))
+    for (xcb_keycode_t code : codes)
+        for (uint16_t mods : ModifierVariants(key.alt, masks))
             xcb_ungrab_key(display.connection, code, display.root, mods);
     xcb_flush(display.connection);
 }
 
+void UngrabKeycodes(const Grabbed& key)
+{
+    UngrabKeycodes(key, key.keycodes, Masks{display.altMask, display.numLockMask});
+}
+
+// A key whose keycodes stay keeps its grabs: releasing and grabbing again would leave
+// a moment in which a press goes to the focused window instead.
 void RegrabAll()
 {
-    for (const Grabbed& key : display.grabbed)
-        UngrabKeycodes(key);
+    const Masks old{display.altMask, display.numLockMask};
     ReadKeyboardMapping();
     ReadModifiers();
+    const bool modifiersMoved = old.alt != display.altMask || old.numLock != display.numLockMask;
     for (Grabbed& key : display.grabbed) {
-        key.keycodes = KeycodesOf(key.keysym);
+        std::vector<xcb_keycode_t> codes = KeycodesOf(key.keysym);
+        if (codes == key.keycodes && !modifiersMoved)
+            continue;
+        std::vector<xcb_keycode_t> dropped;
+        for (xcb_keycode_t code : key.keycodes)
+            if (modifiersMoved || std::find(codes.begin(), codes.end(), code) == codes.end())
+                dropped.push_back(code);
+        UngrabKeycodes(key, dropped, old);
+        key.keycodes = std::move(codes);
         GrabKeycodes(key);
     }
 }
