@@ -3,15 +3,15 @@
 #include "audio/audio_system.h"
 #include "audio/playback.h"
 #include "audio/player_looks.h"
+#include "library/shell_requests.h"
 #include "platform/desktop/open_url.h"
 #include "platform/gui/event_queue.h"
 #include "settings/language_texts.h"
 #include "settings/url_text.h"
-#include "shell/event_loop.h"
-#include "shell/program.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
+#include "ui/program_timers.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ void Serve(Wait& w, const gui::Event& e)
     else if (e.source != nullptr && e.source == ConnectCancelButton)
         Cancel(w);
     else if (e.kind == K::WindowClose && e.source == MainWindow)
-        ExitApplication();
+        Shell().exitApplication();
     else if (e.kind == K::AppTerminate)
-        ExitApplication();  // the session's request to end must not be lost in the wait
+        Shell().exitApplication();  // the session's request to end must not be lost in the wait
 }
 
 bool Ended(const Wait& w)

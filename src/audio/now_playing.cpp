@@ -3,9 +3,9 @@
 #include "audio/now_playing_stream.h"
 #include "audio/playback.h"
 #include "audio/recording.h"
+#include "library/shell_requests.h"
 #include "settings/settings.h"
 #include "settings/settings_text.h"
-#include "shell/tray_icon.h"
 #include "ui/player_page.h"
 
 int StatusCycle = 0;
@@ -98,18 +98,18 @@ QString ReadArtist()
 void UpdateTray(const QString& artist, const QString& title)
 {
     if (SettingsTipsDisabled != 0) {
-        SetTrayTip(ProductName);
+        Shell().setTrayTip(ProductName);
         return;
     }
     if (!artist.isEmpty() && !title.isEmpty()) {
-        SetTrayBalloon(title, artist, TrayBalloonUserIcon);
-        SetTrayTip(artist + SongJoin + title);
+        Shell().setTrayBalloon(title, artist, TrayBalloonUserIcon);
+        Shell().setTrayTip(artist + SongJoin + title);
     } else {
-        SetTrayTip(CurrentStationName);
+        Shell().setTrayTip(CurrentStationName);
     }
     // Only a new song reaches the desktop, so each song shows one balloon.
     if (artist != BalloonSongArtist || title != BalloonSongTitle) {
-        UpdateTrayIcon();
+        Shell().updateTrayIcon();
         BalloonSongArtist = artist;
         BalloonSongTitle = title;
     }
@@ -126,7 +126,7 @@ void SongSecond()
     }
     if (++StatusCycle >= CycleSeconds)
         StatusCycle = 0;
-    if (TrayIconShown == 1)
+    if (Shell().trayIconShown() == 1)
         UpdateTray(artist, title);
 }
 

@@ -3,9 +3,9 @@
 #include "audio/now_playing.h"
 
 #include "audio/playback.h"
+#include "library/shell_requests.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
-#include "shell/web_search.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
@@ -21,16 +21,16 @@ void CopySelectedRow(const gui::ListBox* box)
     if (box->RowCount() == 0)
         return;
     const int row = box->SelectedRow() >= 0 ? box->SelectedRow() : 0;
-    SetClipboardText(box->RowText(row) + CopyEnd);
+    Shell().setClipboardText(box->RowText(row) + CopyEnd);
 }
 
 void SongHistoryEvent(const gui::Event& event)
 {
-    RebuildSearchMenu(SettingsSearchEngines);
+    Shell().rebuildSearchMenu(SettingsSearchEngines);
     if (event.kind != gui::EventKind::GadgetMenu)
         return;
     CopySelectedRow(SongHistoryBox);
-    PopUpSearchMenu(event.x, event.y);
+    Shell().popUpSearchMenu(event.x, event.y);
 }
 
 void ServerListEvent(const gui::Event& event)

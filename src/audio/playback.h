@@ -2,6 +2,7 @@
 // Playing a station: the current-station state, connect, volume, mute, stop, next and
 // previous station. Everything here runs on the GUI thread; PlayStation's connect wait
 // is a nested event loop (connect_wait.h) and is never entered twice.
+#include "library/current_station.h"
 #include "platform/sound/sound.h"
 
 #include <QImage>
@@ -25,8 +26,6 @@ extern int ConnectInProgress;
 // 1 muted or stopped (channel volume 0), 0 audible.
 extern int PlaybackMuted;
 
-extern QString CurrentStationFile;  // the station file last picked: name with ".vlm", no folder
-extern QString CurrentStationName;  // empty after a cancelled connect
 extern int CurrentGenre;
 extern QString CurrentGenreText;
 extern QString CurrentStationHomepage;
@@ -38,8 +37,6 @@ extern QString CurrentStreamUrl;
 extern QString CurrentBitrateText;
 // The "icy-br" tag last read at a start, as text.
 extern QString LastStreamTag;
-// The station logo (or the built-in "vlm_noico.png") at 274 x 87.
-extern QImage StationLogoImage;
 extern int VolumeKnobDragging;
 extern int VolumeKnobGrabX;
 

@@ -1,11 +1,12 @@
 #include "audio/proxy_login.h"
 
 #include "audio/audio_system.h"
+#include "library/shell_requests.h"
 #include "platform/gui/event_queue.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "settings/settings_text.h"
-#include "shell/window.h"
+#include "ui/pages.h"
 #include "ui/proxy_page.h"
 
 int ProxyApplied = 0;
@@ -48,7 +49,7 @@ void ApplyProxyFromLogin()
     SetAudioSystemProxy(ProxyText(SettingsProxyUser, SettingsProxyPassword, SettingsProxyServer));
     ProxyApplied = 1;
     ProxyLoginButton->Show(false);
-    ShowPage(PageStationList);
+    Shell().showPage(PageStationList);
 }
 
 void ShowOrHidePassword()
@@ -107,7 +108,7 @@ void HandleProxyLoginEvent(const gui::Event& e)
     else if (s == ProxyLoginButton)
         ApplyProxyFromLogin();
     else if (s == ProxyBackButton)
-        ShowPage(PageStationList);
+        Shell().showPage(PageStationList);
 }
 
 void ShowProxyPrompt()
@@ -119,5 +120,5 @@ void ShowProxyPrompt()
             ProxyPasswordField->SetText(QString());
         ProxyPasswordField->SetFocus();
     }
-    ShowPage(PageProxy);
+    Shell().showPage(PageProxy);
 }

@@ -1,6 +1,6 @@
 #include "library/rating_files.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/station_file.h"
 #include "library/station_record.h"
 #include "platform/io/atomic_file.h"

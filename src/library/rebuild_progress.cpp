@@ -1,12 +1,12 @@
 #include "library/rebuild_progress.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
+#include "library/shell_requests.h"
 #include "platform/draw/canvas.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/progress_bar.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/window.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
@@ -44,7 +44,7 @@ RebuildProgress::RebuildProgress()
         StatusLabel->SetText(Txt(StatusTexts, PleaseWaitText) + QStringLiteral("... "));
     if (!MainWindow || !PlayerPage)
         return;
-    ShowConnectDots(HideDots);
+    Shell().showConnectDots(HideDots);
     if (MeterPanel)
         MeterPanel->Show(false);
     PlaceBar();
@@ -65,7 +65,7 @@ void RebuildProgress::Finish()
         return;
     if (RebuildBar)
         RebuildBar->Show(false);
-    ShowConnectDots(ShowDots);
+    Shell().showConnectDots(ShowDots);
     if (MeterPanel)
         MeterPanel->Show(true);
 }

@@ -4,9 +4,14 @@
 
 namespace gui { struct Event; }
 
-// Fetches the URL whole and saves it in the program folder as file: 1 when the server
-// answered (whatever it sent is saved), -1 when the connection or the request failed.
+// Fetches an "http://host[:port]/path" URL whole with a plain HTTP/1.0 GET (no proxy,
+// no redirects) and saves it in the program folder as file: 1 when the server answered
+// (whatever it sent is saved, an error page too), -1 when the connection or the request
+// failed, the answer stalled past the limit or ended short of its declared length; then
+// the old file stays as it was.
 int DownloadToFile(const QString& url, const QString& file);
+// The whole download's limit in milliseconds (tests shorten it).
+extern int DownloadToFileLimitMs;
 
 void UpdateStationsFromServer();
 // UpdateTreeView, DatabaseUpdateButton, UpdateBackButton.

@@ -12,6 +12,9 @@ QString SameFile(const QString& file) { return file; }
 int NoTray() { return 0; }
 int NoTip(const QString&) { return 0; }
 int NoBalloon(const QString&, const QString&, int) { return 0; }
+void NoSearchMenu(const QString&) {}
+void NoPopUp(int, int) {}
+int NoClipboard(const QString&) { return 0; }
 
 ShellRequests WithDefaults(ShellRequests r)
 {
@@ -25,6 +28,9 @@ ShellRequests WithDefaults(ShellRequests r)
     if (!r.setTrayTip) r.setTrayTip = NoTip;
     if (!r.setTrayBalloon) r.setTrayBalloon = NoBalloon;
     if (!r.updateTrayIcon) r.updateTrayIcon = NoTray;
+    if (!r.rebuildSearchMenu) r.rebuildSearchMenu = NoSearchMenu;
+    if (!r.popUpSearchMenu) r.popUpSearchMenu = NoPopUp;
+    if (!r.setClipboardText) r.setClipboardText = NoClipboard;
     return r;
 }
 

@@ -23,10 +23,20 @@ struct ShellRequests {
     QString (*pickStationFile)(const QString& file) = nullptr;
     // 1 while the notification-area icon is shown, else 0.
     int (*trayIconShown)() = nullptr;
+    // The tip and the balloon (flags: TrayBalloonUserIcon), and sending them again.
     int (*setTrayTip)(const QString& tip) = nullptr;
     int (*setTrayBalloon)(const QString& text, const QString& title, int flags) = nullptr;
     int (*updateTrayIcon)() = nullptr;
+    // The song history's search menu: rebuilt when the chosen engines changed, popped
+    // up at a global position.
+    void (*rebuildSearchMenu)(const QString& codes) = nullptr;
+    void (*popUpSearchMenu)(int globalX, int globalY) = nullptr;
+    // Puts the text on the clipboard: 1 done, 0 when there is no clipboard.
+    int (*setClipboardText)(const QString& text) = nullptr;
 };
+
+// The balloon flag that shows the program's own icon.
+constexpr int TrayBalloonUserIcon = 4;
 
 // Empty members take their defaults.
 void SetShellRequests(const ShellRequests& requests);

@@ -1,6 +1,6 @@
 #include "library/station_list.h"
 
-#include "audio/playback.h"
+#include "library/shell_requests.h"
 #include "library/station_menu.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
@@ -14,7 +14,7 @@ void HandleListBoxEvent(const gui::Event& event)
 {
     switch (event.kind) {
     case gui::EventKind::GadgetMenu: OpenStationMenu(event.x, event.y); break;
-    case gui::EventKind::GadgetAction: PlayStation(PickStationFile(QString()), 0); break;
+    case gui::EventKind::GadgetAction: Shell().playStation(Shell().pickStationFile(QString()), 0); break;
     default: StationListBox->Redraw(); break;
     }
 }

@@ -1,6 +1,6 @@
 #include "library/station_list_fill.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/list_batch.h"
 #include "library/recently_played.h"
 #include "library/station_order.h"

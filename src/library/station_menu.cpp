@@ -1,14 +1,15 @@
 #include "library/station_menu.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/rating_files.h"
+#include "library/shell_requests.h"
 #include "library/station_list_fill.h"
 #include "library/station_marks.h"
 #include "library/station_rows.h"
 #include "library/station_search.h"
 #include "settings/settings.h"
-#include "shell/window.h"
 #include "ui/menus.h"
+#include "ui/pages.h"
 #include "ui/station_list_page.h"
 
 void OpenStationMenu(int globalX, int globalY)
@@ -51,5 +52,5 @@ void ShowNowPlaying()
             }
         }
     }
-    ShowPage(PagePlayer);
+    Shell().showPage(PagePlayer);
 }

@@ -7,12 +7,12 @@
 #include "library/server_update.h"
 #include "library/station_editor.h"
 #include "library/station_list.h"
-#include "shell/about_page.h"
+#include "shell/about_page_events.h"
 #include "shell/main_window_events.h"
-#include "shell/options_page.h"
+#include "shell/options_page_events.h"
 #include "shell/skins.h"
 #include "shell/web_search.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "visualiser/visualiser.h"
 
 #include <QHash>

@@ -10,10 +10,10 @@
 #include "platform/gui/timers.h"
 #include "settings/settings.h"
 #include "shell/event_dispatch.h"
-#include "shell/menus.h"
+#include "shell/popup_menus.h"
 #include "shell/program.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "library/station_list.h"
 #include "platform/gui/panel.h"
 #include "ui/main_window.h"
@@ -22,8 +22,6 @@
 
 #include <QCursor>
 
-gui::Timer* TimerSlow = nullptr;
-gui::Timer* TimerFast = nullptr;
 const void* HoverGadget = nullptr;
 
 namespace {

@@ -1,6 +1,6 @@
 // Switching pages, the player's controls and connection dots, the taller window
 // shape, always-on-top, and the buttons whose only job is to switch pages.
-#include "shell/window.h"
+#include "shell/page_switch.h"
 
 #include "audio/playback.h"
 #include "audio/recording.h"
@@ -9,7 +9,7 @@
 #include "settings/settings.h"
 #include "shell/credits_page.h"
 #include "shell/search_links.h"
-#include "shell/tray_icon.h"
+#include "shell/tray_record.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"

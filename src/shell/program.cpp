@@ -24,11 +24,13 @@
 #include "settings/time_text.h"
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
+#include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "settings/random_numbers.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "shell/web_search.h"
+#include "shell/window_build.h"
 #include "ui/main_window.h"
 #include "visualiser/visualiser.h"
 
@@ -244,6 +246,7 @@ int ProgramEntry(int argc, char** argv)
 
 void MainProgram()
 {
+    InstallShellRequests();
     InitialiseParts();
     gui::AddEventHook(CanvasPaintHook);
     gui::SetApplicationTitle(ApplicationTitleText);

@@ -1,11 +1,11 @@
 #include "shell/window_build.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 
 #include "platform/gui/image_button.h"
 #include "platform/gui/panel.h"
 #include "settings/settings.h"
 #include "shell/language_state_texts.h"
-#include "shell/menus.h"
+#include "shell/popup_menus.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
 

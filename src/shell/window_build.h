@@ -1,6 +1,7 @@
 #pragma once
-// The pieces of the window build, each making the gadgets of one step, and the small
-// helpers they share. Only the build itself uses this header.
+// The window build: its two entries for start-up, then the pieces of the build, each
+// making the gadgets of one step, and the small helpers they share (only the build
+// itself uses those).
 #include "platform/gui/gadget.h"
 
 #include <QString>
@@ -10,6 +11,13 @@ class ImageButton;
 class Label;
 class Panel;
 }  // namespace gui
+
+// Makes MainWindow hidden at 278 x 154 (at the saved position when it is saved, else
+// centred on the desktop), with its minimum and maximum client size.
+void CreateMainWindow();
+// Builds every page, gadget, popup menu and image button once, in the order that
+// decides their stacking. PlayerPage is the one page panel left visible.
+void BuildWindowContent();
 
 // Edge locks as (left, right, top, bottom).
 struct Locks {

@@ -5,29 +5,16 @@
 #include "audio/recording.h"
 #include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
-#include "settings/apply_language.h"
-#include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
+#include "support/window/built_window.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
 
 namespace nowplayingtest {
-
-void BuildWindowOnce()
-{
-    if (MainWindow)
-        return;  // another fixture of this process built it
-    gui::ApplyToolkitLook();
-    RegisterEmbeddedFiles();
-    LoadLanguageTexts(EnglishLanguage);
-    CreateMainWindow();
-    BuildWindowContent();
-    ApplyLanguage(EnglishLanguage);
-}
 
 namespace {
 
@@ -47,7 +34,7 @@ void ClearSongState()
 
 ScriptedStream* UsePlayerWithScriptedStream()
 {
-    BuildWindowOnce();
+    BuildMainWindowOnce();
     SetTrayIconBackend(nullptr);
     ShowPage(PagePlayer);
     SettingsBufferStatus = 0;

@@ -37,8 +37,6 @@ public:
     }
 };
 
-// Builds the main window offscreen, once per process, as start-up builds it.
-void BuildWindowOnce();
 // Builds the window when no test of this process has; puts the player page up with
 // an empty song history, the song-state variables cleared, a station "Radio One" of
 // genre text "Rock" and bit rate " - 128 kb/s", and a scripted stream that the test

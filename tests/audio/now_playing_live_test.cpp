@@ -15,6 +15,7 @@
 #include "shell/event_loop.h"
 #include "support/icecast_server.h"
 #include "support/temp_program_folder.h"
+#include "support/window/built_window.h"
 #include "ui/player_page.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ protected:
     {
         if (!server.Ok())
             GTEST_SKIP() << "icecast2 did not start; its folder: " << server.Folder();
-        nowplayingtest::BuildWindowOnce();
+        BuildMainWindowOnce();
         SetNowPlayingStream(nullptr);
         if (AudioSystem.IsEmpty()) {
             QString error;

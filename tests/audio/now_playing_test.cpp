@@ -6,7 +6,7 @@
 #include "audio/playback.h"
 #include "audio/recording.h"
 #include "settings/settings.h"
-#include "shell/tray_icon.h"
+#include "shell/tray_record.h"
 #include "support/fake_tray_icon.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"

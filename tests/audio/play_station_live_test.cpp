@@ -7,7 +7,7 @@
 #include "platform/gui/event_queue.h"
 #include "player_fixture.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "support/icecast_server.h"
 #include "support/proxy_server.h"
 #include "ui/menus.h"

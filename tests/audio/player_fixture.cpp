@@ -11,17 +11,16 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/timers.h"
 #include "platform/io/zip_writer.h"
-#include "settings/apply_language.h"
-#include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/event_loop.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
+#include "shell/tray_record.h"
+#include "shell/page_switch.h"
 #include "support/server_process.h"
+#include "support/window/built_window.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
+#include "ui/program_timers.h"
 
 #include <QDir>
 
@@ -34,14 +33,7 @@ QStringList titleWrites;
 
 void BuildOnce()
 {
-    if (!MainWindow) {
-        gui::ApplyToolkitLook();
-        RegisterEmbeddedFiles();
-        LoadLanguageTexts(EnglishLanguage);
-        CreateMainWindow();
-        BuildWindowContent();
-        ApplyLanguage(EnglishLanguage);
-    }
+    BuildMainWindowOnce();
     if (AudioSystem.IsEmpty()) {
         QString error;
         CreateAudioSystem(error);

@@ -7,7 +7,7 @@
 #include "ui/pages.h"
 #include "ui/proxy_page.h"
 
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/station_list_page.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/desktop/clipboard.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/player_page.h"

@@ -1,7 +1,7 @@
 // Loading, rebuilding and saving the station index, with real station files on disk.
 #include "library_fixture.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/index_format.h"
 #include "platform/gui/requesters.h"
 #include "platform/io/zip_reader.h"

@@ -1,7 +1,7 @@
 // Filling, searching and editing the station list over a small library on disk.
 #include "library_fixture.h"
 
-#include "audio/playback.h"
+#include "library/current_station.h"
 #include "library/station_menu.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"

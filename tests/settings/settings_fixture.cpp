@@ -1,5 +1,7 @@
 #include "settings_fixture.h"
 
+#include "settings/settings_start_values.h"
+
 namespace settingstest {
 
 QStringList DescribeSettings()
@@ -11,71 +13,15 @@ QStringList DescribeSettings()
         else
             d << QString::fromLatin1(name) + u'=' + QString::number(value);
     };
-#define ADD(v) add(#v, v)
-    ADD(SettingsListMode); ADD(SettingsLanguage); ADD(SettingsSkin);
-    ADD(SettingsBufferSize); ADD(SettingsVolume); ADD(SettingsBufferStatus);
-    ADD(SettingsSaveLastStation); ADD(SettingsLastStation);
-    ADD(SettingsSavePosition); ADD(SettingsWindowX); ADD(SettingsWindowY);
-    ADD(SettingsWindowWidth); ADD(SettingsWindowHeight); ADD(SettingsAlwaysOnTop);
-    ADD(SettingsStartMinimized); ADD(SettingsSingleInstance);
-    ADD(SettingsSpectrumOn); ADD(SettingsSpectrumStyle);
-    ADD(SettingsServerUrl); ADD(SettingsHomepageUrl);
-    ADD(SettingsAutoUpdateCheck); ADD(SettingsLastUpdateCheck); ADD(SettingsUpdateMode);
-    ADD(SettingsUseColours); ADD(SettingsWindowRed); ADD(SettingsWindowGreen); ADD(SettingsWindowBlue);
-    ADD(SettingsTextRed); ADD(SettingsTextGreen); ADD(SettingsTextBlue);
-    ADD(SettingsQuickstart); ADD(SettingsPaneTab);
-    ADD(SettingsTipsDisabled); ADD(SettingsHotkeysDisabled);
-    ADD(SettingsSaveProxyPassword); ADD(SettingsProxyServer); ADD(SettingsProxyUser); ADD(SettingsProxyPassword);
-    ADD(SettingsEncoderFormat); ADD(SettingsEncoderQuality); ADD(SettingsRecordingsFolder);
-    ADD(SettingsSearchEngines);
-#undef ADD
+#define VELMORA_DESCRIBE_SETTING(type, variable, start, onLoad) add(#variable, variable);
+    VELMORA_SETTINGS_START_VALUES(VELMORA_DESCRIBE_SETTING)
+#undef VELMORA_DESCRIBE_SETTING
     return d;
 }
 
 void RestoreStartValues()
 {
-    SettingsListMode = 0;
-    SettingsLanguage = 6;
-    SettingsSkin.clear();
-    SettingsBufferSize = 0;
-    SettingsVolume = 75;
-    SettingsBufferStatus = 0;
-    SettingsSaveLastStation = 0;
-    SettingsLastStation.clear();
-    SettingsSavePosition = 0;
-    SettingsWindowX = 0;
-    SettingsWindowY = 0;
-    SettingsWindowWidth = 278;
-    SettingsWindowHeight = 154;
-    SettingsAlwaysOnTop = 0;
-    SettingsStartMinimized = 0;
-    SettingsSingleInstance = 1;
-    SettingsSpectrumOn = 1;
-    SettingsSpectrumStyle = 0;
-    SettingsServerUrl = QStringLiteral("http://stations.velmora.example/");
-    SettingsHomepageUrl = QStringLiteral("https://www.velmora.example/");
-    SettingsAutoUpdateCheck = 1;
-    SettingsLastUpdateCheck.clear();
-    SettingsUpdateMode = 0;
-    SettingsUseColours = 0;
-    SettingsWindowRed = 240;
-    SettingsWindowGreen = 240;
-    SettingsWindowBlue = 240;
-    SettingsTextRed = -1;
-    SettingsTextGreen = -1;
-    SettingsTextBlue = -1;
-    SettingsQuickstart = 1;
-    SettingsPaneTab = 0;
-    SettingsTipsDisabled = 0;
-    SettingsHotkeysDisabled = 0;
-    SettingsSaveProxyPassword = 0;
-    SettingsProxyServer = ProxyServerPlaceholder;
-    SettingsProxyUser = ProxyUserPlaceholder;
-    SettingsProxyPassword = ProxyPasswordPlaceholder;
-    SettingsEncoderFormat = QStringLiteral("ogg");
-    SettingsEncoderQuality = 10;
-    SettingsRecordingsFolder = QStringLiteral("recordings/");
-    SettingsSearchEngines = QStringLiteral("Dis;Goo;Sta;You;");
+    RestoreSettingsStartValues(true);
 }
 
 QByteArray IniLines(std::initializer_list<const char*> lines)

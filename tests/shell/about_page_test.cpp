@@ -1,5 +1,5 @@
-// The about page's handlers and the version check's byte rules (the version file is
-// put in place where the download would leave it).
+// The about page's handlers and the version check against a real local HTTP server:
+// the byte rules of the version file, the build numbers, a stalled server.
 #include "window_fixture.h"
 
 #include "platform/gui/event_queue.h"
@@ -9,13 +9,16 @@
 #include "shell/about_config.h"
 #include "shell/event_dispatch.h"
 #include "shell/version_check.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
+#include "library/server_update.h"
 #include "support/link_catcher.h"
+#include "support/station_server.h"
 #include "support/temp_program_folder.h"
 #include "ui/about_page.h"
 #include "ui/pages.h"
 #include "ui/station_list_page.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -39,15 +42,23 @@ protected:
         NewVersionButton->SetTooltip(QString());
         SettingsAutoUpdateCheck = 1;
         SettingsLastUpdateCheck = "2001/01";
-        SettingsServerUrl = "http://127.0.0.1:1/";  // nothing answers: the file in place is read
+        ASSERT_TRUE(server.Ok());
+        SettingsServerUrl = server.BaseUrl();
     }
-    void TearDown() override { NewVersionUrl.clear(); }
+    void TearDown() override
+    {
+        NewVersionUrl.clear();
+        DownloadToFileLimitMs = savedLimit;
+    }
+    void Serve(const QByteArray& file) { ASSERT_TRUE(server.WriteFile("vlm_win.txt", file)); }
     void PressAbout() { DispatchToHandler(gui::EventKind::GadgetAction, AboutButton); }
     bool VersionFileLeft() const { return folder.Exists(VersionFileName); }
     QString ThisMonth() const { return FormatNow("%Y/%m"); }
 
     testsupport::TempProgramFolder folder;
     testsupport::LinkCatcher links;
+    testsupport::StationServer server;
+    const int savedLimit = DownloadToFileLimitMs;
 };
 
 struct SizeCase {
@@ -60,7 +71,7 @@ class VersionFileSizes : public AboutHandlers, public ::testing::WithParamInterf
 TEST_P(VersionFileSizes, OnlyZeroAnd768BytesAreNoAnswer)
 {
     const SizeCase c = GetParam();
-    ASSERT_TRUE(folder.WriteFile(VersionFileName, c.size == 0 ? QByteArray() : PaddedTo("131\n2.0\nhttp://dl.example/\n", c.size)));
+    Serve(c.size == 0 ? QByteArray() : PaddedTo("131\n2.0\nhttp://dl.example/\n", c.size));
     NewVersionButton->Show(false);
     PressAbout();
     EXPECT_FALSE(AboutPage->IsHidden());
@@ -85,7 +96,7 @@ class VersionFileBuilds : public AboutHandlers, public ::testing::WithParamInter
 TEST_P(VersionFileBuilds, ANewerBuildShowsTheButtonWithItsVersionText)
 {
     const BuildCase c = GetParam();
-    ASSERT_TRUE(folder.WriteFile(VersionFileName, c.file));
+    Serve(c.file);
     PressAbout();
     EXPECT_EQ(!NewVersionButton->IsHidden(), c.shown) << c.file;
     EXPECT_EQ(NewVersionButton->Tooltip(), c.tooltip) << c.file;
@@ -101,33 +112,62 @@ INSTANTIATE_TEST_SUITE_P(Builds, VersionFileBuilds,
         BuildCase{"none\nv\nhttps://x.example/\n", false, "Build v", "https://x.example/"},
         BuildCase{"131", true, "Build ", ""}, BuildCase{"131\nonly two", true, "Build only two", ""}));
 
-TEST_F(AboutHandlers, NoFileHidesTheButtonAndTheMonthIsStillStored)
+TEST_F(AboutHandlers, NoAnswerHidesTheButtonAndTheMonthIsStillStored)
 {
+    SettingsServerUrl = "http://127.0.0.1:1/";  // refused: nothing is written
     NewVersionButton->Show(true);
     PressAbout();
+    EXPECT_TRUE(NewVersionButton->IsHidden());
+    EXPECT_FALSE(VersionFileLeft());
+    EXPECT_EQ(SettingsLastUpdateCheck, ThisMonth());
+}
+
+TEST_F(AboutHandlers, AFileLeftByAnEarlierCheckIsReadWhenTheServerSendsNothing)
+{
+    ASSERT_TRUE(folder.WriteFile(VersionFileName, "131\nold\nhttps://dl.example/\n"));
+    SettingsServerUrl = "http://127.0.0.1:1/";
+    PressAbout();
+    EXPECT_FALSE(NewVersionButton->IsHidden());
+    EXPECT_EQ(NewVersionButton->Tooltip(), "Build old");
+}
+
+TEST_F(AboutHandlers, ANotFoundPageIsReadLikeAVersionFileAndShowsNoButton)
+{
+    PressAbout();  // the server has no vlm_win.txt
+    EXPECT_EQ(server.RequestsServed(), 1);
+    EXPECT_TRUE(NewVersionButton->IsHidden());
+    EXPECT_FALSE(VersionFileLeft());
+}
+
+TEST_F(AboutHandlers, AServerThatStallsCannotHoldTheAboutButtonBeyondTheDownloadLimit)
+{
+    Serve("131\nv\nhttps://dl.example/\n");
+    server.SetBehaviour({"vlm_win.txt"}, {});
+    DownloadToFileLimitMs = 1500;
+    QElapsedTimer timer;
+    timer.start();
+    PressAbout();
+    EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_TRUE(NewVersionButton->IsHidden());
     EXPECT_EQ(SettingsLastUpdateCheck, ThisMonth());
 }
 
 TEST_F(AboutHandlers, TheCheckRunsOnlyWhenOnNotThisMonthAndNoNewerBuildIsKnown)
 {
-    const QByteArray file = "131\nv\nhttps://dl.example/\n";
-    ASSERT_TRUE(folder.WriteFile(VersionFileName, file));
+    Serve("131\nv\nhttps://dl.example/\n");
     SettingsAutoUpdateCheck = 0;
     PressAbout();
-    EXPECT_TRUE(VersionFileLeft());
     EXPECT_EQ(SettingsLastUpdateCheck, "2001/01") << "option off: the month is not changed";
 
     SettingsAutoUpdateCheck = 1;
     SettingsLastUpdateCheck = ThisMonth();
     PressAbout();
-    EXPECT_TRUE(VersionFileLeft());
 
     SettingsLastUpdateCheck = "2001/01";
     NewVersionUrl = "https://known.example/";
     PressAbout();
-    EXPECT_TRUE(VersionFileLeft());
     EXPECT_EQ(SettingsLastUpdateCheck, "2001/01");
+    EXPECT_EQ(server.RequestsServed(), 0) << "nothing was downloaded";
     EXPECT_FALSE(AboutPage->IsHidden()) << "the page shows in every case";
 }
 

@@ -10,7 +10,7 @@
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/event_dispatch.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "support/link_catcher.h"
 #include "support/temp_program_folder.h"
 #include "ui/main_window.h"

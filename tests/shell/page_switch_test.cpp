@@ -7,7 +7,7 @@
 #include "platform/gui/scroll_panel.h"
 #include "settings/settings.h"
 #include "shell/credits_page.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/combo_box.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/tree_view.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"

@@ -8,7 +8,7 @@
 #include "shell/search_links.h"
 #include "shell/web_search.h"
 #include "shell/web_search_config.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "support/link_catcher.h"
 #include "ui/menus.h"
 #include "ui/options_page.h"

@@ -8,7 +8,7 @@
 #include "settings/apply_language.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"

@@ -2,12 +2,11 @@
 
 #include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
-#include "settings/apply_language.h"
-#include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/event_dispatch.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
+#include "support/window/built_window.h"
 #include "ui/main_window.h"
 
 #include <QHash>
@@ -33,17 +32,7 @@ bool HiddenAfterBuild(const QString& gadgetName)
 
 void UseBuiltWindow()
 {
-    static bool built = false;
-    if (!built) {
-        built = true;
-        gui::ApplyToolkitLook();
-        RegisterEmbeddedFiles();
-        LoadLanguageTexts(EnglishLanguage);
-        CreateMainWindow();
-        BuildWindowContent();
-        NoteHiddenStates(MainWindow);
-        ApplyLanguage(EnglishLanguage);
-    }
+    BuildMainWindowOnce([] { NoteHiddenStates(MainWindow); });
     SetWindowShape(QRect(100, 300, MainWindowWidth, MainWindowHeight));
     ShowPage(PageStationList);
     gui::ProcessPendingSystemMessages();

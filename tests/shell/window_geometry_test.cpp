@@ -1,7 +1,7 @@
 // Where the gadgets go when the window changes its size, by their edge locks.
 #include "window_fixture.h"
 
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/main_window.h"

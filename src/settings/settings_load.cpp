@@ -6,6 +6,7 @@
 #include "settings/settings.h"
 #include "settings/settings_file_format.h"
 #include "settings/settings_file_text.h"
+#include "settings/settings_start_values.h"
 #include "settings/settings_text.h"
 
 #include <QFile>
@@ -68,34 +69,7 @@ QString FolderWithSeparator(QString folder)
 
 void SetReaderDefaults()
 {
-    SettingsListMode = 0;
-    SettingsLanguage = 6;
-    SettingsSkin.clear();
-    SettingsBufferSize = 0;
-    SettingsVolume = 75;
-    SettingsSaveLastStation = 0;
-    SettingsLastStation.clear();
-    SettingsSavePosition = 0;
-    SettingsWindowX = 0;
-    SettingsWindowY = 0;
-    SettingsWindowWidth = 278;
-    SettingsWindowHeight = 154;
-    SettingsAlwaysOnTop = 0;
-    SettingsStartMinimized = 0;
-    SettingsSingleInstance = 1;
-    SettingsSpectrumOn = 1;
-    SettingsSpectrumStyle = 0;
-    SettingsAutoUpdateCheck = 1;
-    SettingsLastUpdateCheck.clear();
-    SettingsUpdateMode = 0;
-    SettingsQuickstart = 1;
-    SettingsPaneTab = 0;
-    SettingsTipsDisabled = 0;
-    SettingsHotkeysDisabled = 0;
-    SettingsEncoderFormat = QStringLiteral("ogg");
-    SettingsEncoderQuality = 10;
-    SettingsRecordingsFolder = QStringLiteral("recordings/");
-    SettingsSearchEngines = QStringLiteral("Dis;Goo;Sta;You;");
+    RestoreSettingsStartValues(false);
 }
 
 void ApplyListLine(SettingsLine line, QStringView value)

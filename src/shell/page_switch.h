@@ -1,23 +1,14 @@
 #pragma once
-// The main window: its creation, the build of every page and gadget, the page
-// switcher and its helpers, the taller shape, always-on-top, and the buttons whose
-// only job is to switch pages.
+// The main window's page switcher and its helpers, the window's shapes, the taller
+// shape, always-on-top, and the buttons whose only job is to switch pages. The window's
+// creation and build are in window_build.h.
+#include "ui/pages.h"
+
 #include <QString>
 
 namespace gui {
 struct Event;
 }
-
-// Page numbers for ShowPage.
-inline constexpr int PageStationList = 0;
-inline constexpr int PagePlayer = 1;
-inline constexpr int PageOptions = 2;
-inline constexpr int PageUpdate = 3;
-inline constexpr int PageAbout = 4;
-inline constexpr int PageCredits = 5;
-inline constexpr int PageEditor = 6;
-inline constexpr int PageConnecting = 7;
-inline constexpr int PageProxy = 8;
 
 // The window's client shapes.
 inline constexpr int MainWindowWidth = 278;
@@ -26,14 +17,8 @@ inline constexpr int LowerPaneHeight = 77;
 inline constexpr int ExpandedWindowHeight = MainWindowHeight + LowerPaneHeight;
 inline constexpr int MaximumWindowWidth = 600;
 
-// Makes MainWindow hidden at 278 x 154 (at the saved position when it is saved, else
-// centred on the desktop), with its minimum and maximum client size.
-void CreateMainWindow();
 // on = 1 keeps MainWindow above other windows, any other value ends that.
 int SetAlwaysOnTop(int on);
-// Builds every page, gadget, popup menu and image button once, in the order that
-// decides their stacking. PlayerPage is the one page panel left visible.
-void BuildWindowContent();
 
 // Shows page 0..8 and hides the other page panels; any other number switches no
 // page. Then, unless the notification-area icon is shown, the window is restored and

@@ -1,4 +1,4 @@
-#include "shell/about_page.h"
+#include "shell/about_page_events.h"
 
 #include "platform/desktop/open_url.h"
 #include "platform/gui/event_queue.h"
@@ -7,7 +7,7 @@
 #include "shell/about_config.h"
 #include "shell/version_check.h"
 #include "shell/wheel_scroll.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/main_window.h"
 #include "ui/station_list_page.h"

@@ -6,7 +6,7 @@
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
 #include "shell/event_loop.h"
-#include "shell/tray_icon.h"
+#include "shell/tray_record.h"
 #include "support/fake_tray_icon.h"
 #include "ui/main_window.h"
 

@@ -3,10 +3,10 @@
 
 #include "audio/playback.h"
 #include "audio/recording.h"
+#include "library/shell_requests.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
-#include "shell/window.h"
 #include "ui/pictures.h"
 #include "ui/player_page.h"
 
@@ -46,7 +46,7 @@ void AddSongHistoryRow(const QString& song)
 
 void TogglePlayerPane()
 {
-    ExpandMainWindow();
+    Shell().expandMainWindow();
     RecordPaneShown = 0;
     PlayerPanes[RecordLogPane]->Show(false);
     if (SettingsPaneTab == 1) {

@@ -1,4 +1,4 @@
-#include "shell/options_page.h"
+#include "shell/options_page_events.h"
 
 #include "audio/playback.h"
 #include "platform/desktop/open_url.h"
@@ -9,7 +9,7 @@
 #include "settings/settings.h"
 #include "shell/hotkeys.h"
 #include "shell/wheel_scroll.h"
-#include "shell/window.h"
+#include "shell/page_switch.h"
 #include "ui/options_page.h"
 
 #include <QDir>

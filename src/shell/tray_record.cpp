@@ -1,4 +1,4 @@
-#include "shell/tray_icon.h"
+#include "shell/tray_record.h"
 
 #include "audio/playback.h"
 #include "platform/desktop/tray_icon.h"

@@ -15,13 +15,12 @@
 #include "library/rating_files.h"
 #include "library/recently_played.h"
 #include "library/shared_zip_reader.h"
+#include "library/shell_requests.h"
 #include "library/station_file.h"
 #include "library/station_record.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "settings/settings_text.h"
-#include "shell/tray_icon.h"
-#include "shell/window.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
@@ -64,13 +63,13 @@ void StopWhatPlays()
 
 void StageTrayForStation()
 {
-    if (TrayIconShown != 1)
+    if (Shell().trayIconShown() != 1)
         return;
     if (SettingsTipsDisabled == 0) {
-        SetTrayBalloon(CurrentGenreText, CurrentStationName, TrayBalloonUserIcon);
-        SetTrayTip(CurrentStationName);
+        Shell().setTrayBalloon(CurrentGenreText, CurrentStationName, TrayBalloonUserIcon);
+        Shell().setTrayTip(CurrentStationName);
     } else {
-        SetTrayTip(ProductTip);
+        Shell().setTrayTip(ProductTip);
     }
 }
 
@@ -122,7 +121,7 @@ void ReadStation(const QString& path)
 
 void ShowConnecting()
 {
-    ShowPage(PageConnecting);
+    Shell().showPage(PageConnecting);
     PlayerPage->Redraw();
     DarkenConnectDots();
     SongHistoryBox->Clear();
@@ -208,7 +207,7 @@ void EndCancelled()
     MainWindow->Redraw();
     ReleaseStreamSound();
     WaitLabel->Show(false);
-    ShowPage(PageStationList);
+    Shell().showPage(PageStationList);
 }
 
 void UpdateRecordTip()
@@ -225,7 +224,7 @@ void EndConnect(ConnectOutcome outcome)
     if (outcome == ConnectOutcome::Cancelled)
         EndCancelled();
     else
-        ShowPage(PagePlayer);
+        Shell().showPage(PagePlayer);
     LoadPlayingStationDb(1);
     StatusCycle = 0;
     UpdateRecordTip();
@@ -245,8 +244,8 @@ void EndConnect(ConnectOutcome outcome)
 // Step 14, which also ends a call for a station file that is not there.
 void FinishPlayStation()
 {
-    if (TrayIconShown == 1)
-        SetTrayTip(CurrentStationName);
+    if (Shell().trayIconShown() == 1)
+        Shell().setTrayTip(CurrentStationName);
     UpdateAudioSystem();
     if (HaveStreamChannel())
         sound::SetChannelVolume(StreamChannel, VolumeToGain(SettingsVolume));

@@ -9,6 +9,7 @@
 // request that the desktop accepts while the record holds a balloon text shows that
 // balloon again. Clicks on the icon arrive as mouse-down events of the owner gadget
 // (data 1 left, 2 right).
+#include "library/shell_requests.h"  // TrayBalloonUserIcon
 #include "platform/desktop/tray_icon.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ namespace gui { class Gadget; }
 constexpr int TrayTipUnits = 128;
 constexpr int TrayBalloonTextUnits = 256;
 constexpr int TrayBalloonTitleUnits = 64;
-// The balloon shows the program's own icon.
-constexpr int TrayBalloonUserIcon = 4;
 
 // 1 from AddTrayIcon until RemoveTrayIcon, else 0.
 extern int TrayIconShown;

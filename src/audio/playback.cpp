@@ -13,8 +13,6 @@ int StreamPlaying = 0;
 int ConnectInProgress = 0;
 int PlaybackMuted = 0;
 
-QString CurrentStationFile;
-QString CurrentStationName;
 int CurrentGenre = 0;
 QString CurrentGenreText;
 QString CurrentStationHomepage;
@@ -23,7 +21,6 @@ int CurrentStationUrlCount = 0;
 QString CurrentStreamUrl;
 QString CurrentBitrateText;
 QString LastStreamTag;
-QImage StationLogoImage;
 int VolumeKnobDragging = 0;
 int VolumeKnobGrabX = 0;
 

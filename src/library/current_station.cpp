@@ -1,0 +1,5 @@
+#include "library/current_station.h"
+
+QString CurrentStationFile;
+QString CurrentStationName;
+QImage StationLogoImage;

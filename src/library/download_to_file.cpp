@@ -1,0 +1,132 @@
+// The one-shot download of the list archive and the version file: a plain HTTP/1.0 GET
+// without proxy or redirects. Every step has a time-out and the body a size cap, so a
+// silent server cannot hold the GUI thread for ever; the body goes to "<file>.part" and
+// replaces the file only when it came whole.
+#include "library/server_update.h"
+
+#include "platform/io/atomic_file.h"
+#include "platform/io/tcp_client.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+const QString HttpScheme = QStringLiteral("http://");
+constexpr quint16 HttpPort = 80;
+constexpr milliseconds ConnectLimit{10000};
+constexpr qsizetype HeaderLineCap = 16384;
+constexpr qint64 BodyCap = 64 * 1024 * 1024;
+constexpr int DefaultTotalLimitMs = 30000;
+
+struct HttpTarget {
+    QString host;
+    quint16 port = HttpPort;
+    QString path;
+    bool valid = false;
+};
+
+// A control character would add lines of its own to the request; a character beyond one
+// byte cannot be sent as the one-byte text the request is.
+bool SendableInRequest(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u <= 0x20 || u == 0x7F || u > 0xFF)
+            return false;
+    }
+    return true;
+}
+
+// "http://host[:port]/path": the host up to the next "/", the path from there ("/" when
+// none). An explicit port is honoured, so a station server may listen on any port.
+HttpTarget ParseTarget(const QString& url)
+{
+    HttpTarget t;
+    if (!url.startsWith(HttpScheme) || !SendableInRequest(url))
+        return t;
+    const QString rest = url.mid(HttpScheme.size());
+    const qsizetype slash = rest.indexOf('/');
+    QString authority = slash < 0 ? rest : rest.left(slash);
+    t.path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+    const qsizetype colon = authority.lastIndexOf(':');
+    if (colon >= 0 && !authority.endsWith(']')) {
+        bool ok = false;
+        const uint port = authority.mid(colon + 1).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535)
+            return t;
+        t.port = quint16(port);
+        authority = authority.left(colon);
+    }
+    if (authority.startsWith('[') && authority.endsWith(']'))
+        authority = authority.mid(1, authority.size() - 2);
+    t.host = authority;
+    t.valid = !t.host.isEmpty();
+    return t;
+}
+
+milliseconds Remaining(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    return left > milliseconds(0) ? left : milliseconds(0);
+}
+
+// The declared body length, or -1 when the answer gives none.
+qint64 ContentLength(const QByteArray& line, qint64 known)
+{
+    static const QByteArray name = "content-length:";
+    if (!line.toLower().startsWith(name))
+        return known;
+    bool ok = false;
+    const qint64 length = line.mid(name.size()).trimmed().toLongLong(&ok);
+    return ok && length >= 0 ? length : known;
+}
+
+// The headers up to the empty line (the status is not examined); false when the
+// connection ended or stalled before they were complete.
+bool SkipHeaders(io::TcpClient& tcp, Clock::time_point deadline, qint64& contentLength)
+{
+    QByteArray line;
+    for (;;) {
+        if (tcp.ReadLine(line, Remaining(deadline), HeaderLineCap) != io::TcpStatus::Ok)
+            return false;
+        if (line.isEmpty())
+            return true;
+        contentLength = ContentLength(line, contentLength);
+    }
+}
+
+}  // namespace
+
+int DownloadToFileLimitMs = DefaultTotalLimitMs;
+
+int DownloadToFile(const QString& url, const QString& file)
+{
+    const HttpTarget target = ParseTarget(url);
+    if (!target.valid)
+        return -1;
+    const Clock::time_point deadline = Clock::now() + milliseconds(DownloadToFileLimitMs);
+    io::TcpClient tcp;
+    if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
+        return -1;
+    const QByteArray request = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.host.toLatin1()
+                               + "\r\n\r\n";
+    if (tcp.Send(request, Remaining(deadline)) != io::TcpStatus::Ok)
+        return -1;
+    qint64 contentLength = -1;
+    if (!SkipHeaders(tcp, deadline, contentLength))
+        return -1;
+    QByteArray body;
+    if (tcp.ReadAll(body, Remaining(deadline), BodyCap) != io::TcpStatus::Ok)
+        return -1;
+    // A body cut short of its declared length is a failed transfer, not an answer.
+    if (contentLength >= 0 && body.size() < contentLength)
+        return -1;
+    io::WriteFileAtomically(QDir::current().filePath(file), body);
+    return 1;
+}

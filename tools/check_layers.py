@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Fails when a file under src/ includes a header of a layer above its own.
+
+The subsystems, lowest first (a folder may include its own layer and the ones below):
+    platform, data  <-  ui  <-  settings  <-  library  <-  audio (with audio/recorder)
+    <-  visualiser  <-  shell
+A lower layer reaches a higher one only through a hooks header of its own that the
+higher one fills at start-up (library/shell_requests.h, audio/playback_hooks.h,
+settings/settings_hooks.h).
+
+Inside the platform each sublayer stands on its own (io, draw, desktop, sound, and data
+beside them); only gui builds on draw. Only platform/sound includes GStreamer or GLib.
+
+Usage: check_layers.py [source root]   (default: the src/ folder next to tools/)
+"""
+import pathlib
+import re
+import sys
+
+LAYERS = ["platform", "data", "ui", "settings", "library", "audio", "visualiser", "shell"]
+RANK = {name: i for i, name in enumerate(LAYERS)}
+RANK["data"] = RANK["platform"]
+
+# Platform sublayer -> the other sublayers it may include.
+PLATFORM_ALLOWED = {"io": set(), "draw": set(), "desktop": set(), "sound": set(), "gui": {"draw"}}
+
+LOCAL = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM = re.compile(r'^\s*#\s*include\s*<(gst|glib|gio|gobject)[/-]')
+
+
+def layer_of(parts):
+    """(layer, platform sublayer or None) of a path relative to src/."""
+    if not parts or parts[0] not in RANK:
+        return None, None
+    sub = parts[1] if parts[0] == "platform" and len(parts) > 2 else None
+    return parts[0], sub
+
+
+def problems_in(root, path):
+    rel = path.relative_to(root).parts
+    layer, sub = layer_of(rel)
+    if layer is None:
+        return
+    for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+        where = f"{path.relative_to(root.parent)}:{number}"
+        if SYSTEM.match(line) and (layer, sub) != ("platform", "sound"):
+            yield f"{where}: GStreamer/GLib outside platform/sound: {line.strip()}"
+            continue
+        m = LOCAL.match(line)
+        if not m:
+            continue
+        target, target_sub = layer_of(tuple(m.group(1).split("/")))
+        if target is None:
+            continue
+        if RANK[target] > RANK[layer]:
+            yield f"{where}: {layer} includes {m.group(1)} from the higher layer {target}"
+        elif layer == "platform" and target == "platform" and sub and target_sub and target_sub != sub \
+                and target_sub not in PLATFORM_ALLOWED.get(sub, set()):
+            yield f"{where}: platform/{sub} includes {m.group(1)} from platform/{target_sub}"
+        elif layer == "data" and target != "data":
+            yield f"{where}: data includes {m.group(1)}"
+
+
+def main():
+    root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src").resolve()
+    found = []
+    for path in sorted(root.rglob("*")):
+        if path.suffix in (".h", ".cpp") and path.is_file():
+            found.extend(problems_in(root, path))
+    for p in found:
+        print(p)
+    if found:
+        print(f"{len(found)} include(s) against the layer order", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""A plain HTTP station server for tests, the demo and the benchmark.
+
+Serves the files under ROOT (the list archive vlm_stations.zip and stations/*.vlm) over
+HTTP/1.1 with keep-alive, one thread per connection. A missing file answers 404. The file
+ROOT/behaviour.json, read on every request, can make chosen paths misbehave:
+
+    {"stall": ["stations/a.vlm"],       # headers, then silence until the server ends
+     "truncate": ["stations/b.vlm"],    # full Content-Length, half the body, then close
+     "delay_ms": 100}                   # every answer waits this long first
+
+It writes the largest number of requests it served at the same time to ROOT/stats.json
+after every request, and its port (it binds port 0) to PORT_FILE once it listens.
+
+    station_server.py ROOT PORT_FILE
+"""
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+
+ROOT = os.path.abspath(sys.argv[1])
+PORT_FILE = sys.argv[2]
+lock = threading.Lock()
+active = 0
+peak = 0
+served = 0
+
+
+def behaviour():
+    try:
+        with open(os.path.join(ROOT, "behaviour.json")) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def note(delta):
+    global active, peak, served
+    with lock:
+        active += delta
+        if delta > 0:
+            served += 1
+        peak = max(peak, active)
+        stats = {"peak": peak, "served": served}
+    if delta < 0:
+        tmp = os.path.join(ROOT, "stats.json.tmp")
+        with open(tmp, "w") as f:
+            json.dump(stats, f)
+        os.replace(tmp, os.path.join(ROOT, "stats.json"))
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        note(+1)
+        try:
+            self.answer()
+        finally:
+            note(-1)
+
+    def answer(self):
+        rules = behaviour()
+        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        time.sleep(rules.get("delay_ms", 0) / 1000.0)
+        full = os.path.realpath(os.path.join(ROOT, path))
+        if not full.startswith(ROOT + os.sep) or not os.path.isfile(full):
+            body = b"<html><body>404 Not Found</body></html>"
+            self.send_response(404)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        with open(full, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if path in rules.get("stall", []):
+            self.wfile.flush()
+            while True:
+                time.sleep(1)
+        if path in rules.get("truncate", []):
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.wfile.write(body)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    request_queue_size = 64
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    tmp = PORT_FILE + ".tmp"
+    with open(tmp, "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(tmp, PORT_FILE)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
