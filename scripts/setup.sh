@@ -10,10 +10,12 @@ PACKAGES=(
   libsecret-1-dev libxcb1-dev libx11-xcb-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
-  glib-networking libmp3lame0 xdg-utils fonts-dejavu-core libqt6svg6 qt6-qpa-plugins
+  glib-networking libmp3lame0 xdg-utils fonts-dejavu-core fonts-nanum libqt6svg6 qt6-qpa-plugins
   # test
   gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg
   librsvg2-bin gnome-keyring dbus
+  # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-dev
 )
 
 missing=()

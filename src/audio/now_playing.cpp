@@ -32,17 +32,24 @@ QString StationLine()
     return CurrentGenreText + CurrentBitrateText;
 }
 
+// The station's name as the title label shows it. Only what is shown is cut: the name
+// itself stays whole for the saved last station, the list and the tray.
+QString ShownStationName()
+{
+    return CurrentStationName.left(StationNameChars);
+}
+
 void ShowBufferState()
 {
     unsigned int percent = 0;
     bool starving = false;
     PlayingStream().BufferState(percent, starving);  // a failed query reads as 0 %, not starving
     if (starving) {
-        TitleLabel->SetText(CurrentStationName);
+        TitleLabel->SetText(ShownStationName());
         StatusLabel->SetText(StationLine() + " @ --%");
         ++StreamStarveCount;
     } else if (int(percent) != ShownBufferPercent) {
-        TitleLabel->SetText(CurrentStationName);
+        TitleLabel->SetText(ShownStationName());
         StatusLabel->SetText(StationLine() + " @ " + QString::number(percent) + "%");
         ShownBufferPercent = int(percent);
         StreamStarveCount = 0;
@@ -51,12 +58,11 @@ void ShowBufferState()
 
 void StationSecond()
 {
-    CurrentStationName = CurrentStationName.left(StationNameChars);
     if (PlayingStream().Exists() && SettingsBufferStatus == 1) {
         ShowBufferState();
-    } else if (ShownTitle != CurrentStationName) {
-        ShownTitle = CurrentStationName;
-        TitleLabel->SetText(CurrentStationName);
+    } else if (ShownTitle != ShownStationName()) {
+        ShownTitle = ShownStationName();
+        TitleLabel->SetText(ShownTitle);
         StatusLabel->SetText(StationLine());
     }
     ++StatusCycle;

@@ -65,6 +65,14 @@ bool IsContinuation(unsigned char b)
     return (b & 0xC0) == 0x80;
 }
 
+// Control characters (C0, DEL, C1) and the line and paragraph separators would break
+// a label or a list row into lines and reach the clipboard: each shows as a blank.
+char16_t Shown(char32_t code)
+{
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    return control || code == 0x2028 || code == 0x2029 ? u' ' : char16_t(code);
+}
+
 }  // namespace
 
 void SetNowPlayingStream(std::unique_ptr<NowPlayingStream> stream)
@@ -104,7 +112,7 @@ QString DecodeTagText(std::string_view data)
             valid = false;
         if (valid && code > LastBmpCodePoint)
             return QString();  // the 16-bit text has no room for it: the tag counts as empty
-        text.append(valid ? QChar(char16_t(code)) : QChar(ReplacementCharacter));
+        text.append(QChar(valid ? Shown(code) : ReplacementCharacter));
         i += valid ? std::size_t(lead.length) : std::max<std::size_t>(n, 1);
     }
     return text;

@@ -28,7 +28,9 @@ void SetNowPlayingStream(std::unique_ptr<NowPlayingStream> stream);
 const NowPlayingStream& PlayingStream();
 
 // A tag's text: the bytes up to the first NUL decoded as UTF-8. A character above
-// U+FFFF makes the whole text empty; bytes that are not UTF-8 become U+FFFD.
+// U+FFFF makes the whole text empty; bytes that are not UTF-8 become U+FFFD; control
+// characters and the line and paragraph separators become blanks, so a title stays
+// one line wherever it is shown or copied.
 QString DecodeTagText(std::string_view data);
 
 // The tag of that name of the playing stream as text; nothing when it has none.

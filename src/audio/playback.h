@@ -57,6 +57,9 @@ int PlayStation(const QString& file, int server);
 void StopPlayback();
 // Mute, unmute, or play the selected station again after a stop.
 void ToggleMute();
+// The stall watchdog's restart after StopPlayback: ToggleMute, but it plays the station
+// that was playing (CurrentStationFile), whichever row the list has selected.
+void RestartStoppedStation();
 void PlayNextStation();
 void PlayPreviousStation();
 

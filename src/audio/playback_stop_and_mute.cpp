@@ -28,7 +28,11 @@ void StopPlayback()
     DrawStationLogo();
 }
 
-void ToggleMute()
+namespace {
+
+// Unmuting with no channel left plays `file` again, or the selected row's station when
+// `file` is empty.
+void ToggleMuteOf(const QString& file)
 {
     if (!HaveStreamSound())
         return;
@@ -44,10 +48,24 @@ void ToggleMute()
     if (HaveStreamChannel())
         sound::SetChannelVolume(StreamChannel, VolumeToGain(SettingsVolume));
     else
-        PlayStation(PickStationFile(QString()), 0);
+        PlayStation(PickStationFile(file), 0);
     MuteMenuItem->SetEnabled(true);
     MuteMenuItem->SetChecked(false);
     PlaybackMuted = 0;
+}
+
+}  // namespace
+
+void ToggleMute()
+{
+    ToggleMuteOf(QString());
+}
+
+void RestartStoppedStation()
+{
+    // Copied: PickStationFile sets CurrentStationFile while it is passed by reference.
+    const QString file = CurrentStationFile;
+    ToggleMuteOf(file);
 }
 
 namespace {

@@ -43,7 +43,7 @@ std::optional<StationFileContent> ReadStationFile(const QString& path)
     StationFileContent content;
     const io::ZipData logo = SharedZipReader.Extract(LogoEntry, LogoEntryCap);
     if (logo.ok())
-        if (const std::optional<io::Picture> picture = io::DecodePicture(logo.data))
+        if (const std::optional<io::Picture> picture = io::DecodePicture(logo.data, {.maxPixels = LogoPixelCap}))
             content.logo = io::ToQImage(*picture);
     const io::ZipData stationId = SharedZipReader.Extract(StationIdEntry, StationIdEntryCap);
     if (stationId.ok())

@@ -20,20 +20,28 @@ bool IsDigit(QChar c)
 
 }  // namespace
 
-QByteArray FormatIndexLine(const trecord& record)
+QString FormatIndexLine(const trecord& record)
 {
-    QByteArray line = io::EncodeLatin1(TrimLowCodes(record.name));
-    line += '|';
+    QString line = TrimLowCodes(record.name).toString();
+    line += u'|';
     const QStringView file(record.filename);
     const qsizetype dot = file.lastIndexOf(u'.');
-    line += io::EncodeLatin1(dot >= 0 ? file.first(dot) : file);
-    line += '|';
-    line += QByteArray::number(record.genre);
-    line += '|';
-    line += QByteArray::number(record.rating);
-    line += QByteArray::number(record.fav);
-    line += "\r\n";
+    line += dot >= 0 ? file.first(dot) : file;
+    line += u'|';
+    line += QString::number(record.genre);
+    line += u'|';
+    line += QString::number(record.rating);
+    line += QString::number(record.fav);
+    line += QStringLiteral("\r\n");
     return line;
+}
+
+QByteArray IndexEntryBytes()
+{
+    QString text;
+    for (const auto& [key, record] : StationRecordMap)
+        text += FormatIndexLine(*record);
+    return io::EncodeLatin1OrMarkedUtf8(text);
 }
 
 std::optional<IndexLine> ParseIndexLine(QStringView line)
@@ -54,6 +62,9 @@ std::optional<IndexLine> ParseIndexLine(QStringView line)
     if (digits.size() != MarkDigits || !IsDigit(digits[0]) || !IsDigit(digits[1]))
         return std::nullopt;
     const QStringView stemText = line.sliced(stem + 1, genre - stem - 1);
+    // Every character is at least one byte of a file name: a longer stem is damage.
+    if (stemText.size() > MaxFileNameBytes || stem > MaxStationNameChars)
+        return std::nullopt;
     IndexLine parsed;
     parsed.filename = QString(stemText.size() + 1 + StationExtension.size(), Qt::Uninitialized);
     QChar* out = std::copy(stemText.begin(), stemText.end(), parsed.filename.data());

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of the station index vlm.dat: name|stem|genre|<rating><fav>, one per record
-// in map order, one byte per character, each ended by CR LF.
+// in map order, each ended by CR LF. The entry is one byte per character, or UTF-8 behind
+// a byte-order mark when a name or file name holds a character above U+00FF.
 //
 // A station name may hold "|" (it is stored without escaping). The stem, the genre and
 // the two digits never do, so a line is read from its right end: the last three fields
@@ -26,12 +27,15 @@ struct IndexLine {
     uint8_t fav = 0;
 };
 
-// The bytes of a record's line, CR LF included.
-QByteArray FormatIndexLine(const trecord& record);
+// The text of a record's line, CR LF included.
+QString FormatIndexLine(const trecord& record);
+// The whole entry: every record's line in map order, encoded as the index is stored.
+QByteArray IndexEntryBytes();
 
 // One line without its LF (a CR at its end is ignored). Nothing when the line does
 // not have the three fields after the name, when the stem does not make a plain file
-// name, or when the last field is not two digits.
+// name, when the name is longer than a station name may be, or when the last field is
+// not two digits.
 std::optional<IndexLine> ParseIndexLine(QStringView line);
 
 // The decoded entry is split at LF; the piece after the last LF is not a line.

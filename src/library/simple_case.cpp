@@ -58,10 +58,25 @@ QString MapCodePoints(QStringView text)
     return result;
 }
 
+// Qt's case tables leave a letter unchanged when its full mapping has more than one
+// code point, even where Unicode gives it a simple mapping of its own: the dotted
+// capital I, and the Greek small letters with ypogegrammeni, whose simple upper case
+// is the capital with prosgegrammeni eight code points above.
+constexpr char32_t DottedCapitalI = 0x0130;
+
+bool IsGreekWithYpogegrammeni(char32_t c)
+{
+    return (c >= 0x1F80 && c <= 0x1F87) || (c >= 0x1F90 && c <= 0x1F97) || (c >= 0x1FA0 && c <= 0x1FA7);
+}
+
 char32_t UpperOf(char32_t c)
 {
     if (c < 0x80)
         return (c >= U'a' && c <= U'z') ? c - (U'a' - U'A') : c;
+    if (IsGreekWithYpogegrammeni(c))
+        return c + 8;
+    if (c == 0x1FB3 || c == 0x1FC3 || c == 0x1FF3)
+        return c + 9;
     return QChar::toUpper(c);
 }
 
@@ -69,6 +84,8 @@ char32_t LowerOf(char32_t c)
 {
     if (c < 0x80)
         return (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
+    if (c == DottedCapitalI)
+        return U'i';
     return QChar::toLower(c);
 }
 

@@ -3,12 +3,13 @@
 #include "library/folder_listing.h"
 #include "library/simple_case.h"
 #include "library/station_record.h"
+#include "platform/io/text_codec.h"
 #include "platform/io/text_lines.h"
 #include "platform/io/text_number.h"
 #include "platform/io/zip_reader.h"
 
-#include <QFile>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <functional>
@@ -20,7 +21,7 @@ constexpr char16_t FirstPrintable = 0x20;
 constexpr char16_t Delete = 0x7f;
 constexpr int NameLine = 0;
 constexpr int GenreLine = 2;
-constexpr qsizetype MaxNameBytes = 256;  // a Linux file name holds at most 255 bytes
+constexpr qsizetype MaxNameBytes = MaxFileNameBytes + 1;
 
 bool IsControl(char16_t c)
 {
@@ -150,11 +151,32 @@ bool IsAscii(QByteArrayView bytes)
     return true;
 }
 
+// The folder's name as text; nothing when its bytes are not valid UTF-8.
+std::optional<QString> DecodeFileName(QByteArrayView name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(name);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Bytes of the text in UTF-8, counted without encoding it.
+qsizetype Utf8Size(QStringView text)
+{
+    qsizetype bytes = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        bytes += u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;  // a pair makes 4
+    }
+    return bytes;
+}
+
 }  // namespace
 
 bool IsPlainFileName(QStringView name)
 {
-    return IsPlainName(name.utf16(), name.size());
+    return Utf8Size(name) <= MaxFileNameBytes && IsPlainName(name.utf16(), name.size());
 }
 
 bool HasExtension(QStringView name, QStringView extension)
@@ -185,7 +207,10 @@ QString StationFileForRating(QStringView ratingFile)
 QStringList ListFolder(const QString& folder)
 {
     QStringList entries;
-    VisitFolder(folder, [&entries](QByteArrayView name) { entries.append(QFile::decodeName(name.toByteArray())); });
+    VisitFolder(folder, [&entries](QByteArrayView name) {
+        if (std::optional<QString> text = DecodeFileName(name))
+            entries.append(*std::move(text));
+    });
     std::sort(entries.begin(), entries.end(), CodeUnitLess());
     return entries;
 }
@@ -199,9 +224,9 @@ int CountStationFiles(const QString& folder)
                 keys.Insert(HashUpperAscii(name));
             return;
         }
-        const QString text = QFile::decodeName(name.toByteArray());
-        if (HasStationExtension(text.utf16(), text.size()) && IsPlainFileName(text))
-            keys.Insert(HashUpperText(text));
+        const std::optional<QString> text = DecodeFileName(name);
+        if (text && HasStationExtension(text->utf16(), text->size()) && IsPlainFileName(*text))
+            keys.Insert(HashUpperText(*text));
     });
     return keys.Count();
 }
@@ -232,11 +257,13 @@ std::optional<StationHeader> ReadStationHeader(io::ZipReader& reader, QStringVie
     reader.Close();
     if (!entry.ok())
         return std::nullopt;
-    const QList<QByteArray> lines = io::SplitLines(entry.data);
+    const QStringList lines = io::SplitLines(io::DecodeText(entry.data));
     StationHeader header;
     if (lines.size() > NameLine)
-        header.name = QString::fromLatin1(lines[NameLine]);
+        header.name = lines[NameLine];
+    if (header.name.size() > MaxStationNameChars)
+        return std::nullopt;
     if (lines.size() > GenreLine)
-        header.genre = LowByte(io::ReadLeadingInt(QString::fromLatin1(lines[GenreLine])));
+        header.genre = LowByte(io::ReadLeadingInt(lines[GenreLine]));
     return header;
 }

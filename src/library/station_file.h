@@ -23,9 +23,18 @@ inline const QString StationIdEntry = QStringLiteral("station_id.txt");
 
 // A station file's header is a few short lines; anything larger is not a station.
 inline constexpr qint64 StationIdEntryCap = 1024 * 1024;
+// A station logo is drawn at 274 x 87: a picture of more pixels than this is no logo
+// (and would only cost memory and decoding time).
+inline constexpr uint64_t LogoPixelCap = 1024 * 1024;
 // A rating file holds two short lines.
 inline constexpr qint64 RatingFileCap = 4096;
+// A Linux file name holds at most 255 bytes.
+inline constexpr qsizetype MaxFileNameBytes = 255;
+// Real station names are a few dozen characters; a longer one in the index or a station
+// file is damage, treated like an unreadable station.
+inline constexpr qsizetype MaxStationNameChars = 1024;
 
+// At most 255 bytes as a file name (UTF-8), and none of the characters above.
 bool IsPlainFileName(QStringView name);
 
 // Whether the text after the last "." is exactly `extension` (letter case counts).
@@ -40,7 +49,8 @@ QString RatingFilePath(QStringView stationFile);
 QString StationFileForRating(QStringView ratingFile);
 
 // The entries of a folder without "." and "..", of any kind, sorted by UTF-16 code units
-// (so that "first" means the same thing at every start).
+// (so that "first" means the same thing at every start). A name that is not valid UTF-8
+// is left out: it could not be opened again by its decoded text.
 QStringList ListFolder(const QString& folder);
 
 // The station files of a listing that the library keeps: extension exactly "vlm", a
@@ -56,6 +66,7 @@ struct StationHeader {
 };
 
 // Opens stations/ + file with the reader, takes line 1 (name) and line 3 (genre) of
-// station_id.txt, closes the archive. Nothing when the file is not a readable archive
-// or has no such entry.
+// station_id.txt (decoded by its byte-order mark, else one byte per character), closes
+// the archive. Nothing when the file is not a readable archive, has no such entry, or
+// names its station with more than MaxStationNameChars characters.
 std::optional<StationHeader> ReadStationHeader(io::ZipReader& reader, QStringView file);

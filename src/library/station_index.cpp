@@ -72,8 +72,7 @@ int LoadStationIndex()
 int SaveStationIndex()
 {
     const std::unique_ptr<TDynRamStream> text = TDynRamStream::Create(nullptr, 0, 1, 1);
-    for (const auto& [key, record] : StationRecordMap)
-        text->Write(FormatIndexLine(*record));
+    text->Write(IndexEntryBytes());
     io::ZipWriter archive;
     const bool written = archive.Create(IndexFileName) == io::ZipStatus::Ok
         && archive.Add(IndexEntryName, text->Bytes()) == io::ZipStatus::Ok

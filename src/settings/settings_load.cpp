@@ -1,6 +1,7 @@
 // LoadSettings: the defaults, then vlm.ini line by line. A line applies as soon as
 // it is read, so a key given twice takes its last values; a line that is missing
 // leaves its variables alone; nothing in the file can do more than set variables.
+#include "platform/io/file_read.h"
 #include "platform/io/text_number.h"
 #include "settings/proxy_password.h"
 #include "settings/settings.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr qint64 MaxSettingsFileBytes = 4 * 1024 * 1024;
 constexpr int SpectrumStyleCount = 8;
 constexpr int MaxEncoderQuality = 10;
+// The largest coordinate or size a screen can hold (X11 keeps them in 16 bits): the
+// window's position and size stay inside it, so that x + width and the like never
+// overflow however the file was edited.
+constexpr int MaxScreenCoordinate = 32767;
 
 const QString StationIndexFile = StationIndexFileName.toString();
 
@@ -92,10 +97,10 @@ void ApplyListLine(SettingsLine line, QStringView value)
         break;
     case SettingsLine::Position:
         SettingsSavePosition = f.Number();
-        SettingsWindowX = f.Number();
-        SettingsWindowY = f.Number();
-        SettingsWindowWidth = f.Number();
-        SettingsWindowHeight = f.Number();
+        SettingsWindowX = Clamp(f.Number(), -MaxScreenCoordinate, MaxScreenCoordinate);
+        SettingsWindowY = Clamp(f.Number(), -MaxScreenCoordinate, MaxScreenCoordinate);
+        SettingsWindowWidth = Clamp(f.Number(), 0, MaxScreenCoordinate);
+        SettingsWindowHeight = Clamp(f.Number(), 0, MaxScreenCoordinate);
         SettingsAlwaysOnTop = f.Number();
         break;
     case SettingsLine::MinimisedInstance:
@@ -209,7 +214,7 @@ int LoadSettings()
     QFile file(SettingsFileName.toString());
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || file.isSequential())
         return 0;
-    const QByteArray bytes = file.read(MaxSettingsFileBytes);
+    const QByteArray bytes = io::ReadUpTo(file, MaxSettingsFileBytes).value_or(QByteArray());
     file.close();
     ApplyText(DecodeSettingsText(bytes));
     return 0;

@@ -1,13 +1,13 @@
 // SaveSettings: collects three values from the running program, then writes
 // vlm.ini whole, sixteen lines each ended by CR LF.
 #include "platform/gui/requesters.h"
+#include "platform/io/atomic_file.h"
 #include "settings/proxy_password.h"
 #include "settings/settings.h"
 #include "settings/settings_file_format.h"
 #include "settings/settings_file_text.h"
 #include "settings/settings_hooks.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <initializer_list>
 
@@ -94,6 +94,17 @@ QString SettingsFileText(const QString& proxyPasswordField)
     return text;
 }
 
+// What vlm.ini may be replaced: nothing yet, a plain file the user may write, or a
+// symbolic link (the link goes, whatever it points at). A write-protected file stays as
+// it is, as LoadSettings did not read it either; a folder or pipe is no settings file.
+bool MayReplaceSettingsFile(const QString& path)
+{
+    const QFileInfo existing(path);
+    if (existing.isSymLink() || !existing.exists())
+        return true;
+    return existing.isFile() && existing.isWritable();
+}
+
 void TakeRunningValues()
 {
     const SaveSettingsInputs inputs = inputsSource();
@@ -121,13 +132,10 @@ int SaveSettings()
     const QString passwordField = SaveProxyPasswordAndField();
     const QString path = SettingsFileName.toString();
     const QByteArray bytes = EncodeSettingsText(SettingsFileText(passwordField));
-    // Only a plain file (or a new one) is written: opening a pipe would wait for a reader.
-    const QFileInfo existing(path);
-    QFile file(path);
-    const bool written = (!existing.exists() || existing.isFile())
-        && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
+    // Written beside the old file and renamed over it, so a kill, a full disk or a size
+    // limit leaves the old file or the new one whole, and a link at vlm.ini is replaced,
+    // never followed.
+    if (!MayReplaceSettingsFile(path) || !io::WriteFileAtomically(path, bytes))
         gui::MessageWarning(SettingsWriteFailedText.toString());
     return 0;
 }

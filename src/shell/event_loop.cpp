@@ -40,7 +40,7 @@ void OnceASecond()
                 StopRecording();
             StreamStarveCount = 0;
             UpdateAudioSystem();
-            ToggleMute();
+            RestartStoppedStation();
         }
         if (SettingsSpectrumStyle == GraveyardStyle)
             StepGhostBlink();
@@ -137,13 +137,18 @@ void DispatchBySource(const gui::Event& e)
 
 }  // namespace
 
+void UpdateSoundSystems()
+{
+    UpdateAudioSystem();
+    if (RecordingActive == 1)
+        UpdateRecorderSystem();
+}
+
 void DispatchEvent(const gui::Event& event)
 {
     DispatchByKind(event);
     DispatchBySource(event);
-    UpdateAudioSystem();
-    if (RecordingActive == 1)
-        UpdateRecorderSystem();
+    UpdateSoundSystems();
 }
 
 void RunEventLoop()

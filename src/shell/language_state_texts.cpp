@@ -2,6 +2,7 @@
 // and the station list; ApplyLanguage runs them after its fixed texts.
 #include "shell/language_state_texts.h"
 
+#include "audio/now_playing.h"
 #include "audio/playback.h"
 #include "audio/proxy_login.h"
 #include "audio/recording.h"
@@ -40,6 +41,8 @@ void ApplyStateTexts()
         RefreshStationRowTip(StationListBox, row);
     CurrentGenreText = GenreText(CurrentGenre);
     StatusLabel->SetText(CurrentGenreText);
+    // The next status update writes the title label again, in the new language's state.
+    ShownTitle.clear();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/gui/requesters.h"
 #include "platform/gui/system_colours.h"
 #include "platform/gui/timers.h"
+#include "platform/io/picture.h"
 #include "settings/apply_language.h"
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
@@ -57,6 +58,8 @@ const QString ProductName = QStringLiteral("Velmora");
 
 void InitialiseParts()
 {
+    // A message box must not starve the sound layer (its bus fills memory while it waits).
+    gui::SetRequesterWaitHook(UpdateSoundSystems);
     InitInstanceUnit();
     RegisterEmbeddedFiles();
 }
@@ -257,6 +260,9 @@ void MainProgram()
     LoadSettings();
     if (!draw::ChooseDriver())
         FatalStartupError("DirectX Driver failure!");
+    // With the driver comes the mask colour of every later picture load: (255, 0, 255)
+    // loads as transparent (logos now, the skins' and the visualiser's strips).
+    io::SetMagentaMaskForLoads(true);
     if (!QFileInfo::exists("db"))
         QDir().mkdir("db");
     LoadLanguageTexts(SettingsLanguage);

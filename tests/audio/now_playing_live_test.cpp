@@ -152,13 +152,20 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     EXPECT_NE(StatusLabel->Text().indexOf(QRegularExpression(" @ \\d+%$")), -1)
         << "the buffer fill shows: " << StatusLabel->Text().toStdString();
 
+    // The user moved on in the list meanwhile: the restart is still the station that stalled.
+    trecord::Add("Other Station", "other.vlm", RockGenre, 0, 0);
+    FillStationList(0, 0);
+    ASSERT_TRUE(SelectStationRowByText("Other Station"));
+
     ASSERT_TRUE(server.KillSource("mp3"));
     bool starvingShown = false;
     const bool restarted = RunLoopUntil(
         40000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl() && HaveStreamChannel(); },
         [&] { starvingShown = starvingShown || StatusLabel->Text().endsWith(" @ --%"); });
     EXPECT_TRUE(starvingShown);
-    ASSERT_TRUE(restarted) << StatusLabel->Text().toStdString();
+    ASSERT_TRUE(restarted) << StatusLabel->Text().toStdString() << " " << CurrentStationFile.toStdString();
+    EXPECT_EQ(CurrentStationFile, StationFile);
+    EXPECT_EQ(CurrentStationName, StationName);
     EXPECT_EQ(StreamStarveCount, 0);
     EXPECT_EQ(PlaybackMuted, 0) << "the restarted station plays audible";
 }

@@ -94,12 +94,24 @@ TEST_F(NowPlaying, NothingHappensWithoutAChannel)
     EXPECT_EQ(StatusCycle, 0);
 }
 
-TEST_F(NowPlaying, TheStationNameIsCutTo45Characters)
+TEST_F(NowPlaying, TheStationNameIsShownCutTo45CharactersAndKeptWhole)
 {
-    CurrentStationName = QString(60, u'n');
+    // The whole name is what the saved last station and the list look for.
+    const QString name = QString(45, u'n') + QString(15, u'w');
+    CurrentStationName = name;
     RunSeconds(1);
-    EXPECT_EQ(CurrentStationName, QString(45, u'n'));
+    EXPECT_EQ(CurrentStationName, name);
     EXPECT_EQ(TitleLabel->Text(), QString(45, u'n'));
+    EXPECT_EQ(ShownTitle, QString(45, u'n'));
+
+    SettingsBufferStatus = 1;
+    stream->starving = true;
+    StatusCycle = 0;
+    TitleLabel->SetText(QString());
+    RunSeconds(1);
+    SettingsBufferStatus = 0;
+    EXPECT_EQ(CurrentStationName, name);
+    EXPECT_EQ(TitleLabel->Text(), QString(45, u'n')) << "the buffer display shows the same cut";
 }
 
 struct SongCase {

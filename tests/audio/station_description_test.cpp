@@ -1,6 +1,11 @@
 // Reading a station's description: homepage, URL count and the URL rows.
 #include "audio/station_description.h"
 
+#include "platform/io/picture.h"
+#include "platform/io/zip_writer.h"
+#include "support/hostile_pictures.h"
+#include "support/temp_program_folder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +57,46 @@ TEST(StationDescription, TextIsDecodedByItsByteOrderMark)
     }
     // Without a mark, one byte per character.
     EXPECT_EQ(ParseStationDescription("R\r\nhttp://h\xE9\r\n").homepage, QString::fromUtf8("http://h\xC3\xA9"));
+}
+
+// The logo of a station file written with this picture as its logo entry.
+QImage LogoOf(const QByteArray& picture)
+{
+    testsupport::TempProgramFolder folder;
+    io::ZipWriter zip;
+    EXPECT_EQ(zip.Create(folder.Path("x.vlm")), io::ZipStatus::Ok);
+    EXPECT_EQ(zip.Add(u"station_ico.png", picture), io::ZipStatus::Ok);
+    EXPECT_EQ(zip.Add(u"station_id.txt", "X\r\n\r\n1\r\n1\r\nhttp://a/1"), io::ZipStatus::Ok);
+    EXPECT_EQ(zip.Close(), io::ZipStatus::Ok);
+    const std::optional<StationFileContent> content = ReadStationFile(folder.Path("x.vlm"));
+    EXPECT_TRUE(content && content->description);
+    return content ? content->logo : QImage();
+}
+
+TEST(StationLogo, MagentaLoadsTransparentWhileLoadsAreMasked)
+{
+    QImage picture(274, 87, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 255));
+    picture.setPixelColor(5, 5, QColor(20, 40, 60));
+    io::SetMagentaMaskForLoads(true);
+    const QImage logo = LogoOf(testsupport::PngOf(picture));
+    io::SetMagentaMaskForLoads(false);
+    ASSERT_EQ(logo.size(), picture.size());
+    EXPECT_EQ(logo.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(logo.pixelColor(5, 5), QColor(20, 40, 60));
+}
+
+// A logo is drawn at 274 x 87: pictures far larger than any logo, or progressive
+// files whose scans would walk a logo's blocks again and again, are no logo.
+TEST(StationLogo, LargePicturesAndEndlessScansAreNoLogo)
+{
+    QImage wide(2048, 600, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    EXPECT_TRUE(LogoOf(testsupport::PngOf(wide)).isNull());
+    EXPECT_FALSE(LogoOf(testsupport::PngOf(wide.copy(0, 0, 1024, 600))).isNull());
+
+    EXPECT_FALSE(LogoOf(testsupport::ProgressiveJpegWithRepeatedScan(1000, 1000, 0)).isNull());
+    EXPECT_TRUE(LogoOf(testsupport::ProgressiveJpegWithRepeatedScan(1000, 1000, 200)).isNull());
 }
 
 }  // namespace

@@ -110,6 +110,36 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoes
     EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
 }
 
+// Message boxes that wait for a user, as on a desktop: only a terminate request ends them.
+TEST_F(ProgramStartTest, TheSecondInstanceBoxEndsOnATerminateRequest)
+{
+    ProgramRunner first(folder.path(), runtime.path());
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << first.Output().toStdString();
+
+    ProgramRunner second(folder.path(), runtime.path());
+    second.SetEnvironment("VELMORA_AUTO_ANSWER", "");
+    ASSERT_TRUE(second.Start());
+    ASSERT_TRUE(second.WaitForOutput("message box: Only one instance of VLM", 15000)) << second.Output().toStdString();
+    ASSERT_TRUE(second.Terminate(15000)) << "the box shut out the terminate request";
+    EXPECT_EQ(second.ExitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Path("vlm.ini"))) << "the refused copy must not save settings";
+    ASSERT_TRUE(first.Terminate(15000));
+}
+
+TEST_F(ProgramStartTest, TheSettingsWriteFailureBoxAtExitEndsOnATerminateRequest)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("vlm.ini"));
+    ProgramRunner program(folder.path(), runtime.path());
+    program.SetEnvironment("VELMORA_AUTO_ANSWER", "");
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    program.SendTerminate();
+    ASSERT_TRUE(program.WaitForOutput("message box: Couldn't write to vlm.ini!", 15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(15000)) << "the box shut out the terminate request";
+    EXPECT_EQ(program.ExitCode(), 0) << "the exit went on";
+}
+
 TEST_F(ProgramStartTest, SettingsAndLanguageAreLoadedBeforeTheInstanceCheck)
 {
     // The refusal comes in the language of the settings file: the settings were read

@@ -35,6 +35,31 @@ TEST(SimpleCase, MapsEachCodePointWithoutChangingLength)
     EXPECT_EQ(SimpleUpper(QString::fromUcs4(U"\U00010428")), QString::fromUcs4(U"\U00010400"));
 }
 
+TEST(SimpleCase, LettersWhoseSimpleMappingQtLeavesOutAreMapped)
+{
+    struct Case {
+        char32_t from;
+        char32_t lower;
+        char32_t upper;
+    };
+    const Case cases[] = {
+        {0x0130, U'i', 0x0130},     // İ
+        {0x1F80, 0x1F80, 0x1F88},   // ᾀ
+        {0x1F97, 0x1F97, 0x1F9F},   // ᾗ
+        {0x1FA7, 0x1FA7, 0x1FAF},   // ᾧ
+        {0x1FB3, 0x1FB3, 0x1FBC},   // ᾳ
+        {0x1FC3, 0x1FC3, 0x1FCC},   // ῃ
+        {0x1FF3, 0x1FF3, 0x1FFC},   // ῳ
+        {0x1F88, 0x1F80, 0x1F88},   // ᾈ keeps Qt's own mapping
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUcs4(&c.from, 1);
+        EXPECT_EQ(SimpleLower(text), QString::fromUcs4(&c.lower, 1)) << std::hex << unsigned(c.from);
+        EXPECT_EQ(SimpleUpper(text), QString::fromUcs4(&c.upper, 1)) << std::hex << unsigned(c.from);
+    }
+    EXPECT_TRUE(ContainsLowered(u"\u0130STANBUL FM", u"istanbul"));
+}
+
 TEST(SimpleCase, ContainsLoweredFindsNeedleInAnyLetterCase)
 {
     struct Case {

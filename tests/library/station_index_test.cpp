@@ -3,8 +3,11 @@
 
 #include "library/current_station.h"
 #include "library/index_format.h"
+#include "library/station_file.h"
 #include "platform/gui/requesters.h"
 #include "platform/io/zip_reader.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -77,6 +80,8 @@ TEST_F(StationIndexTest, IndexIsDistrustedWhenItCannotBeUsed)
         {"hostile stem", "Old|a|0|00\r\nOld|../../vlm|0|00\r\n", false},
         {"short last field", "Old|a|0|00\r\nOld|b|0|5\r\n", false},
         {"three fields", "Old|a|0|00\r\nOld|b|0\r\n", false},
+        {"name beyond any station's", "Old|a|0|00\r\n" + QByteArray(1025, 'n') + "|b|0|00\r\n", false},
+        {"stem beyond a file name's", "Old|a|0|00\r\nOld|" + QByteArray(252, 'b') + "|0|00\r\n", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +118,9 @@ TEST_F(StationIndexTest, FileNamesTheIndexCannotHoldAreLeftOutOfCountAndRebuild)
     WriteStation("a.vlm", "A", 1);
     WriteStation("bar|name.vlm", "Bar", 1);
     WriteStation("new\nline.vlm", "Newline", 1);
+    // A name that is not UTF-8 could not be opened again by its decoded text.
+    WriteStation("placeholder.vlm", "Not UTF-8", 1);
+    ASSERT_EQ(::rename("stations/placeholder.vlm", "stations/bad\xff\xfe.vlm"), 0);
     RebuildStationIndex();
     EXPECT_EQ(RecordNames(), QStringList{"A"});
     ASSERT_EQ(SaveStationIndex(), 1);
@@ -141,6 +149,8 @@ TEST_F(StationIndexTest, UnreadableStationFilesAreSkippedAndTheRestLoads)
     }
     // A header that inflates far past any real one (a zip bomb in miniature).
     WriteStation("bomb.vlm", QByteArray("Bomb\r\n") + QByteArray(4 * 1024 * 1024, 'x'));
+    // A name far longer than any station's.
+    WriteStation("long.vlm", QByteArray(1025, 'n') + "\r\nhttp://www.\r\n1\r\n0");
     QDir().mkpath("stations/folder.vlm");
     EXPECT_EQ(LoadStationIndex(), 0);
     EXPECT_EQ(RecordNames(), QStringList{"Good"});
@@ -184,6 +194,59 @@ TEST_F(StationIndexTest, NamesSurviveSaveAndReloadExceptTheirOuterBlanks)
     EXPECT_EQ(FindStationRecord(u"bars.vlm")->name, "Rock|Pop|1|00");
     EXPECT_EQ(FindStationRecord(u"bars.vlm")->genre, 5);
     EXPECT_EQ(FindStationRecord(u"blank.vlm")->name, "Blank");
+}
+
+QByteArray Utf16LeWithMark(const QString& text)
+{
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+TEST_F(StationIndexTest, NamesBeyondLatin1SurviveTwoStartsWithTheirRatings)
+{
+    struct Station {
+        QString file;
+        QString name;
+        QByteArray stationId;  // as the station file holds its name
+        int rating;
+        int fav;
+    };
+    const QString cyrillic = QStringLiteral("Радио Москва");
+    const QString polish = QStringLiteral("Radio Żak");
+    const QString greek = QStringLiteral("Ελληνικό Ράδιο");
+    const Station stations[] = {
+        {QStringLiteral("Радио.vlm"), cyrillic, "\xEF\xBB\xBF" + StationIdText(cyrillic.toUtf8(), 3), 4, 1},
+        {QStringLiteral("Radio żak.vlm"), polish, "\xEF\xBB\xBF" + StationIdText(polish.toUtf8(), 5), 2, 0},
+        {QStringLiteral("Ελληνικό.vlm"), greek, Utf16LeWithMark(QString::fromLatin1(StationIdText("", 7)).prepend(greek)), 0, 1},
+        {QStringLiteral("plain.vlm"), QStringLiteral("Plain"), StationIdText("Plain", 1), 5, 0},
+    };
+    for (const Station& st : stations) {
+        WriteStation(st.file, st.stationId);
+        WriteStationDb(RatingFilePath(st.file), uint8_t(st.rating), uint8_t(st.fav));
+    }
+    const auto expectStations = [&] {
+        for (const Station& st : stations) {
+            const StationRecord record = FindStationRecord(st.file);
+            ASSERT_TRUE(record) << st.file.toStdString();
+            EXPECT_EQ(record->name, st.name);
+            EXPECT_EQ(record->filename, st.file);
+            EXPECT_EQ(record->rating, st.rating) << st.file.toStdString();
+            EXPECT_EQ(record->fav, st.fav) << st.file.toStdString();
+            EXPECT_TRUE(QFile::exists(StationFilePath(record->filename))) << "the station can be played";
+        }
+    };
+    EXPECT_EQ(LoadStationIndex(), 0);  // first start: rebuilt from the station files
+    expectStations();
+    ASSERT_EQ(SaveStationIndex(), 1);
+    EXPECT_TRUE(IndexEntry().startsWith("\xEF\xBB\xBF"));
+
+    for (int start = 2; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        ResetLibraryState();
+        EXPECT_EQ(LoadStationIndex(), 1) << "the index is trusted";
+        expectStations();
+        StationDataDirty = 1;
+        ASSERT_EQ(SaveStationIndex(), 1);
+    }
 }
 
 TEST_F(StationIndexTest, RebuildKeepsMatchedRatingFilesAndDeletesOrphans)

@@ -4,7 +4,10 @@
 #include "settings_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace settingstest;
@@ -213,8 +216,17 @@ TEST_F(SettingsTest, ReaderClampsOnlyWhereItShould)
         { "Buff/Vol/Stat\t=0;abc;0;", &SettingsVolume, 0 },
         { "Position\t=1;-17;0;0;0;0;", &SettingsWindowX, -17 },
         { "Position\t=1;+8;0;0;0;0;", &SettingsWindowX, 8 },
-        { "Position\t=1;99999999999999999999;0;0;0;0;", &SettingsWindowX, 2147483647 },
-        { "Position\t=1;-99999999999999999999;0;0;0;0;", &SettingsWindowX, -2147483647 - 1 },
+        { "Buff/Vol/Stat\t=0;99999999999999999999;0;", &SettingsVolume, 2147483647 },
+        { "Buff/Vol/Stat\t=0;-99999999999999999999;0;", &SettingsVolume, -2147483647 - 1 },
+        // The window's place and size stay inside what a screen can hold.
+        { "Position\t=1;2147483647;0;0;0;0;", &SettingsWindowX, 32767 },
+        { "Position\t=1;-2147483648;0;0;0;0;", &SettingsWindowX, -32767 },
+        { "Position\t=1;0;-99999999999999999999;0;0;0;", &SettingsWindowY, -32767 },
+        { "Position\t=1;0;0;2147483647;0;0;", &SettingsWindowWidth, 32767 },
+        { "Position\t=1;0;0;-5;0;0;", &SettingsWindowWidth, 0 },
+        { "Position\t=1;0;0;0;2147483647;0;", &SettingsWindowHeight, 32767 },
+        { "Position\t=1;0;0;0;-2147483648;0;", &SettingsWindowHeight, 0 },
+        { "Position\t=1;-1200;1600;600;900;0;", &SettingsWindowX, -1200 },
         // A key is what stands before "=" less one character.
         { "Buff/Vol/Stat=0;33;0;", &SettingsVolume, 75 },
         { "Buff/Vol/Stat =0;33;0;", &SettingsVolume, 33 },
@@ -377,4 +389,37 @@ TEST_F(SettingsTest, WriteProtectedFileIsNotRead)
         GTEST_SKIP() << "this user may write any file (root)";
     LoadSettings();
     EXPECT_EQ(SettingsVolume, 75);
+}
+
+TEST_F(SettingsTest, ALinkAtTheSettingsFileIsReplacedNotFollowed)
+{
+    ASSERT_TRUE(folder.WriteFile("elsewhere.txt", "keep me"));
+    ASSERT_TRUE(QFile::link(folder.Path("elsewhere.txt"), folder.Path("vlm.ini")));
+    SettingsVolume = 42;
+    SaveSettings();
+    EXPECT_EQ(folder.ReadFile("elsewhere.txt"), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(folder.Path("vlm.ini")).isSymLink());
+    EXPECT_TRUE(Ini().contains("Buff/Vol/Stat\t=0;42;0;\r\n"));
+    EXPECT_FALSE(folder.Exists("vlm.ini.part"));
+}
+
+TEST_F(SettingsTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
+{
+    // A file-size limit below the new file's size stops the write part of the way, as a
+    // full disk would.
+    const QByteArray old = IniLines({ "Buff/Vol/Stat\t=0;42;0;" });
+    WriteIni(old);
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    gui::MessageInfo(QString());
+    SaveSettings();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(gui::LastRequesterText(), QStringLiteral("Couldn't write to vlm.ini!"));
+    EXPECT_EQ(Ini(), old);
+    EXPECT_FALSE(folder.Exists("vlm.ini.part"));
 }

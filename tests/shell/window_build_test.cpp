@@ -2,6 +2,7 @@
 // combos, the fitted scroll clients and the texts of the language.
 #include "window_fixture.h"
 
+#include "audio/now_playing.h"
 #include "audio/playback.h"
 #include "audio/recording.h"
 #include "library/station_record.h"
@@ -159,7 +160,9 @@ TEST_F(WindowBuild, TheLanguageTextsFollowThePlayingAndRecordingState)
     RecordingStationName = "Night Radio";
     CurrentStationHost = "stream.example.org";
     CurrentGenre = 0;
+    ShownTitle = "Jazz Cafe";
     ApplyLanguage(EnglishLanguage);
+    EXPECT_EQ(ShownTitle, "") << "the next status update writes the title again";
     EXPECT_EQ(MuteButton->Tooltip(), "Unmute");
     EXPECT_EQ(RecordButton->Tooltip(), "Stop Recording (Night Radio)");
     EXPECT_EQ(SpectrumCanvas->Tooltip(), "Visit: stream.example.org");

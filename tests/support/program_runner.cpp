@@ -57,8 +57,14 @@ bool ProgramRunner::Terminate(int timeoutMs)
 {
     if (process->state() == QProcess::NotRunning)
         return true;
-    ::kill(pid_t(process->processId()), SIGTERM);
+    SendTerminate();
     return WaitForExit(timeoutMs);
+}
+
+void ProgramRunner::SendTerminate()
+{
+    if (process->state() != QProcess::NotRunning)
+        ::kill(pid_t(process->processId()), SIGTERM);
 }
 
 bool ProgramRunner::WaitForExit(int timeoutMs)

@@ -18,6 +18,8 @@ public:
     bool Start(const QStringList& arguments = {});
     // Sends SIGTERM (the session asking the program to end) and waits for the end.
     bool Terminate(int timeoutMs = 10000);
+    // Sends SIGTERM without waiting.
+    void SendTerminate();
     bool WaitForExit(int timeoutMs);
     // Waits until the output so far holds the text.
     bool WaitForOutput(const QString& text, int timeoutMs);

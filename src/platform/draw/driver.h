@@ -4,8 +4,8 @@
 
 namespace draw {
 
-// Makes the software renderer current, with the mask colour (255, 0, 255) for all
-// later picture loads; false when no renderer can be used.
+// Makes the software renderer current; false when no renderer can be used. Start-up
+// then sets the mask colour of later picture loads (io::SetMagentaMaskForLoads).
 bool ChooseDriver();
 bool DriverChosen();
 

@@ -104,6 +104,15 @@ int PendingEventCount()
     return int(queue.size());
 }
 
+bool HasQueuedEvent(EventKind kind)
+{
+    std::lock_guard lock(queueMutex);
+    for (const Event& e : queue)
+        if (e.kind == kind)
+            return true;
+    return false;
+}
+
 void ClearEventQueue()
 {
     std::deque<Event> dropped;

@@ -58,6 +58,8 @@ void AddEventHook(EventHook hook);
 
 // Number of queued events (for tests and diagnostics).
 int PendingEventCount();
+// Whether an event of that kind is queued; it stays queued.
+bool HasQueuedEvent(EventKind kind);
 
 // Drops every queued event (tests).
 void ClearEventQueue();

@@ -1,11 +1,13 @@
 #include "platform/gui/requesters.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/event_queue.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 namespace gui {
@@ -30,25 +32,48 @@ void ReadAutoAnswerFromEnvironment()
     }
 }
 
+std::function<void()> waitHook;
+
+// The answer a terminate request gives: the box's negative button.
+int NegativeAnswer(QMessageBox::StandardButtons buttons)
+{
+    return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+}
+
+// Our own wait, not exec(): Qt keeps painting and our timers keep posting. The pulse
+// wakes the wait when nothing else does, so the hook runs all the same.
+int WaitForAnswer(QMessageBox* shown, QMessageBox::StandardButtons buttons)
+{
+    QPointer<QMessageBox> box = shown;
+    int answer = -1;
+    QObject::connect(box, &QMessageBox::finished, [&answer](int result) { answer = result; });
+    QTimer pulse;
+    pulse.start(RequesterHookPeriodMs);
+    box->open();
+    while (answer == -1 && box && box->isVisible()) {
+        if (HasQueuedEvent(EventKind::AppTerminate)) {
+            answer = NegativeAnswer(buttons);
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (waitHook)
+            waitHook();
+    }
+    delete box;
+    return answer;
+}
+
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
     ReadAutoAnswerFromEnvironment();
     lastText = text;
-    if (autoAnswer)
-        fprintf(stderr, "message box: %s\n", text.toUtf8().constData());
+    fprintf(stderr, "message box: %s\n", text.toUtf8().constData());
     if (autoAnswer)
         return autoAnswerYes ? QMessageBox::Yes : QMessageBox::No;
-    QPointer<QMessageBox> box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
+    auto* box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
-    int answer = -1;
-    QObject::connect(box, &QMessageBox::finished, [&answer](int result) { answer = result; });
-    box->open();
-    // Our own wait, not exec(): Qt keeps painting and our timers keep posting.
-    while (answer == -1 && box && box->isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    delete box;
-    return answer;
+    return WaitForAnswer(box, buttons);
 }
 
 }  // namespace
@@ -66,6 +91,11 @@ void MessageInfo(const QString& text)
 bool AskYesNo(const QString& text)
 {
     return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void SetRequesterWaitHook(std::function<void()> hook)
+{
+    waitHook = std::move(hook);
 }
 
 void SetRequesterAutoAnswer(bool enabled, bool yes)

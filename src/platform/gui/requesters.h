@@ -1,10 +1,20 @@
 #pragma once
 // Message boxes and the yes/no question. They are window-modal and wait in a loop of
 // their own that keeps Qt (painting, timers posting into our queue) alive; the
-// program's queued events wait until the box is closed.
+// program's queued events wait until the box is closed, with two exceptions:
+// - an application-terminate request in the queue closes the box as its negative
+//   answer (No; OK for a message) and stays queued, so the program goes on to end;
+// - the wait hook runs on every pass of the wait, at least every RequesterHookPeriodMs,
+//   so that what must keep running under a box (the sound layer) is served.
 #include <QString>
 
+#include <functional>
+
 namespace gui {
+
+inline constexpr int RequesterHookPeriodMs = 50;
+// Set by the program; nothing runs when it is empty.
+void SetRequesterWaitHook(std::function<void()> hook);
 
 void MessageWarning(const QString& text);
 void MessageInfo(const QString& text);

@@ -53,7 +53,9 @@ bool AtomicFile::Commit()
 {
     if (fd_ < 0)
         return false;
-    const bool closed = ::close(fd_) == 0;
+    // On the disk before the rename: a crash after it must not leave an empty file.
+    const bool synced = failed_ || ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0 && synced;
     fd_ = -1;
     if (failed_ || !closed || std::rename(part_.constData(), target_.constData()) != 0) {
         ::unlink(part_.constData());

@@ -3,7 +3,31 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace io {
+namespace {
+
+constexpr qint64 ReadChunkBytes = 64 * 1024;
+
+} // namespace
+
+std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 limit)
+{
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qint64 want = std::min(ReadChunkBytes, limit - bytes.size());
+        const qsizetype had = bytes.size();
+        bytes.resize(had + want);
+        const qint64 got = device.read(bytes.data() + had, want);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(had + got);
+        if (got == 0)
+            break;
+    }
+    return bytes;
+}
 
 std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 cap)
 {
@@ -14,8 +38,8 @@ std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 cap)
     if (!file.open(QIODevice::ReadOnly) || file.size() > cap)
         return std::nullopt;
     // Read one byte past the cap so a file that grew meanwhile is still refused.
-    QByteArray bytes = file.read(cap + 1);
-    if (bytes.size() > cap || file.error() != QFileDevice::NoError)
+    std::optional<QByteArray> bytes = ReadUpTo(file, cap + 1);
+    if (!bytes || bytes->size() > cap || file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -9,5 +10,10 @@
 namespace io {
 
 std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 cap);
+
+// What the device holds from its position on, at most `limit` bytes. The buffer grows
+// with what is read, so a large limit costs nothing for a small file. Nothing when
+// a read fails.
+std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 limit);
 
 } // namespace io

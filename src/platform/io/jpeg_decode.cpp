@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kMaxScans = 500; // progressive files with endless scans burn CPU
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
+// Each scan of a progressive file walks every 8 x 8 block of its components, so the
+// work is scans x blocks: a few KB of refinement scans over a large frame take
+// seconds. A picture may cost this many passes over the blocks of one component of
+// the largest picture its caller accepts; a real progressive file needs about ten
+// (four to twelve by its colour layout).
+constexpr uint64_t kMaxBlockPasses = 30;
+constexpr uint64_t kPixelsPerBlock = 64;
 
 struct JumpingErrors {
     jpeg_error_mgr base;
@@ -29,10 +36,36 @@ void OnMessage(j_common_ptr info, int level)
 
 void Silent(j_common_ptr) {}
 
-void LimitScans(j_common_ptr info)
+// The decoding work left to a picture, counted in blocks as each scan starts.
+struct ScanBudget {
+    jpeg_progress_mgr base;
+    uint64_t blocksLeft = 0;
+    int countedScan = 0;
+};
+
+uint64_t BlocksInScan(const jpeg_decompress_struct& info)
 {
-    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-        Jump(info);
+    uint64_t blocks = 0;
+    for (int c = 0; c < info.comps_in_scan; ++c)
+        blocks += uint64_t(info.cur_comp_info[c]->width_in_blocks) * info.cur_comp_info[c]->height_in_blocks;
+    return blocks;
+}
+
+void LimitScans(j_common_ptr common)
+{
+    if (!common->is_decompressor)
+        return;
+    auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    auto* budget = reinterpret_cast<ScanBudget*>(info->progress);
+    if (info->input_scan_number > kMaxScans)
+        Jump(common);
+    if (info->input_scan_number == budget->countedScan)
+        return;
+    budget->countedScan = info->input_scan_number;
+    const uint64_t blocks = BlocksInScan(*info);
+    if (blocks > budget->blocksLeft)
+        Jump(common);
+    budget->blocksLeft -= blocks;
 }
 
 // Everything that must survive a longjmp lives here, outside the function
@@ -40,7 +73,7 @@ void LimitScans(j_common_ptr info)
 struct JpegState {
     jpeg_decompress_struct info{};
     JumpingErrors errors{};
-    jpeg_progress_mgr progress{};
+    ScanBudget progress{};
     bool created = false;
     Picture picture;
     std::vector<uint8_t> cmykRow;
@@ -68,25 +101,26 @@ void CmykRowToRgba(const uint8_t* cmyk, uint8_t* rgba, JDIMENSION width, bool in
     }
 }
 
-bool Decode(JpegState& state, const unsigned char* data, unsigned long size)
+bool Decode(JpegState& state, const unsigned char* data, unsigned long size, const PictureOptions& options)
 {
     if (setjmp(state.errors.jump))
         return false;
     jpeg_create_decompress(&state.info);
     state.created = true;
     state.info.mem->max_memory_to_use = kMaxDecoderMemory;
-    state.info.progress = &state.progress;
+    state.progress.blocksLeft = options.maxPixels / kPixelsPerBlock * kMaxBlockPasses;
+    state.info.progress = &state.progress.base;
     jpeg_mem_src(&state.info, data, size);
     if (jpeg_read_header(&state.info, TRUE) != JPEG_HEADER_OK)
         return false;
-    if (!IsAcceptedPictureSize(state.info.image_width, state.info.image_height))
+    if (!IsAcceptedPictureSize(state.info.image_width, state.info.image_height, options))
         return false;
     const bool cmyk = IsCmyk(state.info);
     state.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&state.info);
     const JDIMENSION width = state.info.output_width;
     const JDIMENSION height = state.info.output_height;
-    if (!IsAcceptedPictureSize(width, height) || state.info.output_components != kPictureChannels)
+    if (!IsAcceptedPictureSize(width, height, options) || state.info.output_components != kPictureChannels)
         return false;
     const size_t rowBytes = static_cast<size_t>(width) * kPictureChannels;
     state.picture.pixels.resize(rowBytes * height);
@@ -122,8 +156,9 @@ std::optional<Picture> DecodeJpeg(QByteArrayView bytes, const PictureOptions& op
     state.errors.base.error_exit = Jump;
     state.errors.base.emit_message = OnMessage;
     state.errors.base.output_message = Silent;
-    state.progress.progress_monitor = LimitScans;
-    if (!Decode(state, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size())))
+    state.progress.base.progress_monitor = LimitScans;
+    if (!Decode(state, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
+            options))
         return std::nullopt;
     if (options.maskMagenta)
         ApplyMagentaMask(state.picture);

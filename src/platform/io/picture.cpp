@@ -12,11 +12,24 @@ namespace {
 // A 4096 x 4096 picture compresses to far less than this.
 constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
+bool magentaMaskForLoads = false;
+
 } // namespace
 
-bool IsAcceptedPictureSize(uint64_t width, uint64_t height)
+void SetMagentaMaskForLoads(bool on)
 {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+    magentaMaskForLoads = on;
+}
+
+bool MagentaMaskForLoads()
+{
+    return magentaMaskForLoads;
+}
+
+bool IsAcceptedPictureSize(uint64_t width, uint64_t height, const PictureOptions& options)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && width * height <= options.maxPixels;
 }
 
 void ApplyMagentaMask(Picture& picture)

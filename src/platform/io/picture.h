@@ -1,6 +1,7 @@
 // A decoded picture: RGBA8 rows top to bottom, straight (not premultiplied)
 // alpha, no padding. Decoders refuse pictures wider or higher than
-// kMaxPictureSide so that a forged header cannot demand a huge allocation.
+// kMaxPictureSide, or of more pixels than the caller allows, so that a forged
+// header cannot demand a huge allocation or minutes of decoding.
 #pragma once
 
 #include <QByteArrayView>
@@ -15,6 +16,7 @@ namespace io {
 
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr int kPictureChannels = 4;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t(kMaxPictureSide) * kMaxPictureSide;
 
 struct Picture {
     int width = 0;
@@ -24,9 +26,19 @@ struct Picture {
     bool IsNull() const { return width <= 0 || height <= 0; }
 };
 
+// The mask colour of every later picture load: while it is on, pixels of exactly
+// (255, 0, 255) load as fully transparent. Start-up turns it on with the drawing
+// driver.
+void SetMagentaMaskForLoads(bool on);
+bool MagentaMaskForLoads();
+
 struct PictureOptions {
-    // Pixels of exactly (255, 0, 255) load as fully transparent.
-    bool maskMagenta = false;
+    // Whether pixels of exactly (255, 0, 255) load as fully transparent; by default
+    // what the loads are set to at the moment the options are made.
+    bool maskMagenta = MagentaMaskForLoads();
+    // Pictures of more pixels are refused; the decoding work a picture may cost
+    // (a progressive JPEG's scans) is bounded in proportion.
+    uint64_t maxPixels = kMaxPicturePixels;
 };
 
 // Any picture format the loaders read, told apart by its first bytes (not by a
@@ -38,7 +50,7 @@ std::optional<Picture> LoadPictureFile(const QString& path, const PictureOptions
 QImage ToQImage(const Picture& picture);
 
 // Shared by the decoders: sizes they accept, and the mask colour pass.
-bool IsAcceptedPictureSize(uint64_t width, uint64_t height);
+bool IsAcceptedPictureSize(uint64_t width, uint64_t height, const PictureOptions& options);
 void ApplyMagentaMask(Picture& picture);
 
 } // namespace io

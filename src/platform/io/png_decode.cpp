@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 
 namespace io {
@@ -11,6 +12,9 @@ namespace {
 constexpr size_t kSignatureBytes = 8;
 // Ancillary chunks (text, profiles) larger than this are refused.
 constexpr png_alloc_size_t kMaxChunkBytes = 8 * 1024 * 1024;
+// libpng's own blocks are a few rows and the inflate state; a request beyond this
+// comes from a length that a file declared and is refused.
+constexpr png_alloc_size_t kMaxLibpngBlock = 1024 * 1024;
 
 struct PngSource {
     const uint8_t* data = nullptr;
@@ -30,6 +34,13 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length)
 [[noreturn]] void JumpOnError(png_structp png, png_const_charp /*message*/) { std::longjmp(png_jmpbuf(png), 1); }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
+
+png_voidp AllocateBounded(png_structp, png_alloc_size_t size)
+{
+    return size <= kMaxLibpngBlock ? std::malloc(size) : nullptr;
+}
+
+void Free(png_structp, png_voidp block) { std::free(block); }
 
 // Everything that must survive a longjmp lives here, outside the function
 // that calls setjmp.
@@ -56,17 +67,21 @@ void RequestRgba8(png_structp png, png_infop info)
     png_read_update_info(png, info);
 }
 
-bool Decode(PngState& state)
+bool Decode(PngState& state, const PictureOptions& options)
 {
     if (setjmp(png_jmpbuf(state.png)))
         return false;
     png_set_read_fn(state.png, &state.source, ReadFromMemory);
     png_set_user_limits(state.png, kMaxPictureSide, kMaxPictureSide);
     png_set_chunk_malloc_max(state.png, kMaxChunkBytes);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the picture. libpng reads every other
+    // chunk whole into a block of the length the file declares (a text chunk that
+    // declares 2 GB gets 2 GB); skipped, a chunk costs nothing.
+    png_set_keep_unknown_chunks(state.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(state.png, state.info);
     const png_uint_32 width = png_get_image_width(state.png, state.info);
     const png_uint_32 height = png_get_image_height(state.png, state.info);
-    if (!IsAcceptedPictureSize(width, height))
+    if (!IsAcceptedPictureSize(width, height, options))
         return false;
     RequestRgba8(state.png, state.info);
     const size_t rowBytes = static_cast<size_t>(width) * kPictureChannels;
@@ -98,11 +113,12 @@ std::optional<Picture> DecodePng(QByteArrayView bytes, const PictureOptions& opt
         return std::nullopt;
     PngState state;
     state.source = {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()), 0};
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning);
+    state.png = png_create_read_struct_2(
+        PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning, nullptr, AllocateBounded, Free);
     if (!state.png)
         return std::nullopt;
     state.info = png_create_info_struct(state.png);
-    if (!state.info || !Decode(state))
+    if (!state.info || !Decode(state, options))
         return std::nullopt;
     if (options.maskMagenta)
         ApplyMagentaMask(state.picture);

@@ -3,6 +3,8 @@
 namespace io {
 namespace {
 
+constexpr char16_t Latin1Last = 0xff;
+
 bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
 {
     if (bytes.size() < static_cast<qsizetype>(mark.size()))
@@ -13,6 +15,16 @@ bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
             return false;
     }
     return true;
+}
+
+bool StartsWithUtf8Mark(QByteArrayView bytes)
+{
+    return StartsWith(bytes, {0xef, 0xbb, 0xbf});
+}
+
+bool StartsWithUtf16Mark(QByteArrayView bytes, bool bigEndian)
+{
+    return bigEndian ? StartsWith(bytes, {0xfe, 0xff}) : StartsWith(bytes, {0xff, 0xfe});
 }
 
 // A trailing odd byte is not a code unit and is dropped.
@@ -27,15 +39,23 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
     return text;
 }
 
+bool FitsLatin1(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > Latin1Last)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString DecodeText(QByteArrayView bytes)
 {
-    if (StartsWith(bytes, {0xef, 0xbb, 0xbf}))
+    if (StartsWithUtf8Mark(bytes))
         return QString::fromUtf8(bytes.sliced(3));
-    if (StartsWith(bytes, {0xff, 0xfe}))
+    if (StartsWithUtf16Mark(bytes, false))
         return DecodeUtf16(bytes.sliced(2), false);
-    if (StartsWith(bytes, {0xfe, 0xff}))
+    if (StartsWithUtf16Mark(bytes, true))
         return DecodeUtf16(bytes.sliced(2), true);
     return QString::fromLatin1(bytes);
 }
@@ -46,6 +66,16 @@ QByteArray EncodeLatin1(QStringView text)
     for (qsizetype i = 0; i < text.size(); ++i)
         bytes[i] = static_cast<char>(text[i].unicode() & 0xff);
     return bytes;
+}
+
+QByteArray EncodeLatin1OrMarkedUtf8(QStringView text)
+{
+    if (FitsLatin1(text)) {
+        QByteArray bytes = EncodeLatin1(text);
+        if (!StartsWithUtf8Mark(bytes) && !StartsWithUtf16Mark(bytes, false) && !StartsWithUtf16Mark(bytes, true))
+            return bytes;
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace io

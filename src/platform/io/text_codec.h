@@ -12,5 +12,9 @@ namespace io {
 
 QString DecodeText(QByteArrayView bytes);
 QByteArray EncodeLatin1(QStringView text);
+// Text that DecodeText gives back whole: one byte per character when every character
+// fits Latin-1, else UTF-8 behind a byte-order mark. Latin-1 text whose first bytes
+// would read as a mark is written as UTF-8 too.
+QByteArray EncodeLatin1OrMarkedUtf8(QStringView text);
 
 } // namespace io

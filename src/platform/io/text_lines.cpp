@@ -1,26 +1,43 @@
 #include "platform/io/text_lines.h"
 
-namespace io {
+#include <QString>
 
-QList<QByteArray> SplitLines(QByteArrayView bytes)
+namespace io {
+namespace {
+
+// One rule for bytes and for decoded text.
+template <typename Line, typename Text>
+QList<Line> SplitLinesOf(const Text& text)
 {
-    QList<QByteArray> lines;
-    QByteArray line;
-    bool pending = false; // bytes seen since the last terminator
-    for (char byte : bytes) {
-        if (byte == '\n' || byte == '\0') {
+    QList<Line> lines;
+    Line line;
+    bool pending = false; // units seen since the last terminator
+    for (const auto unit : text) {
+        if (unit == u'\n' || unit == u'\0') {
             lines.append(line);
             line.clear();
             pending = false;
         } else {
             pending = true;
-            if (byte != '\r')
-                line.append(byte);
+            if (unit != u'\r')
+                line.append(unit);
         }
     }
     if (pending)
         lines.append(line);
     return lines;
+}
+
+} // namespace
+
+QList<QByteArray> SplitLines(QByteArrayView bytes)
+{
+    return SplitLinesOf<QByteArray>(bytes);
+}
+
+QStringList SplitLines(QStringView text)
+{
+    return SplitLinesOf<QString>(text);
 }
 
 } // namespace io

@@ -7,9 +7,13 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QStringList>
+#include <QStringView>
 
 namespace io {
 
 QList<QByteArray> SplitLines(QByteArrayView bytes);
+// The same rules for text already decoded (the characters LF, NUL and CR).
+QStringList SplitLines(QStringView text);
 
 } // namespace io

@@ -1,10 +1,9 @@
 #include "picture_fixtures.h"
 
+#include "support/hostile_pictures.h"
+
 #include <png.h>
 #include <zlib.h>
-
-#include <cstdio>
-#include <jpeglib.h>
 
 namespace io_test {
 namespace {
@@ -82,29 +81,7 @@ QByteArray EncodePng(const PngSpec& spec)
 
 QByteArray EncodeJpeg(int width, int height, int components, const std::vector<uint8_t>& samples, int quality)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + static_cast<size_t>(info.next_scanline) * width * components);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray out(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-    free(buffer);
-    return out;
+    return testsupport::EncodeJpeg(width, height, components, samples, quality);
 }
 
 QByteArray WithPngSize(QByteArray png, uint32_t width, uint32_t height)

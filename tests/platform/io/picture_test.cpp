@@ -3,6 +3,7 @@
 #include "platform/io/jpeg_decode.h"
 #include "platform/io/picture.h"
 #include "platform/io/png_decode.h"
+#include "support/hostile_pictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -183,6 +184,55 @@ TEST(PictureDecode, MaskColourMakesOnlyExactMagentaTransparent)
     const auto plain = io::DecodePicture(bytes);
     ASSERT_TRUE(plain);
     EXPECT_EQ(Pixel(*plain, 0, 0)[3], 255);
+}
+
+TEST(PictureDecode, TheMaskColourForLoadsReachesEveryLaterLoad)
+{
+    const QByteArray png = EncodePng(MakePng(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 255, 10, 20, 30}));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("logo.png"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+
+    io::SetMagentaMaskForLoads(true);
+    const auto decoded = io::DecodePicture(png);
+    const auto loaded = io::LoadPictureFile(file.fileName());
+    const auto optedOut = io::DecodePicture(png, {.maskMagenta = false});
+    io::SetMagentaMaskForLoads(false);
+    ASSERT_TRUE(decoded && loaded && optedOut);
+    EXPECT_EQ(Pixel(*decoded, 0, 0)[3], 0);
+    EXPECT_EQ(Pixel(*loaded, 0, 0)[3], 0);
+    EXPECT_EQ(Pixel(*decoded, 1, 0), (std::vector<uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(Pixel(*optedOut, 0, 0)[3], 255);
+}
+
+TEST(PictureDecode, TheCallersPixelCapHoldsForBothFormats)
+{
+    const QByteArray png = EncodePng(MakePng(100, 50, PNG_COLOR_TYPE_GRAY, 8, std::vector<uint8_t>(5000, 9)));
+    const QByteArray jpeg = EncodeJpeg(100, 50, 1, std::vector<uint8_t>(5000, 9));
+    for (const QByteArray& bytes : {png, jpeg}) {
+        EXPECT_TRUE(io::DecodePicture(bytes, {.maxPixels = 5000}));
+        EXPECT_FALSE(io::DecodePicture(bytes, {.maxPixels = 4999}));
+    }
+}
+
+// A refinement scan repeated over and over costs a block walk each time: the work
+// allowed is in proportion to the largest picture the caller accepts.
+TEST(PictureDecode, ProgressiveScansCountByTheBlocksTheyWalk)
+{
+    constexpr int Side = 256;
+    constexpr uint64_t Pixels = Side * Side;
+    const QByteArray plain = testsupport::ProgressiveJpegWithRepeatedScan(Side, Side, 0);
+    const QByteArray repeated = testsupport::ProgressiveJpegWithRepeatedScan(Side, Side, 40);
+    ASSERT_LT(repeated.size(), plain.size() + 40 * 64) << "each repeat adds only a few bytes";
+    const auto picture = io::DecodePicture(plain, {.maxPixels = Pixels});
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, Side);
+    EXPECT_FALSE(io::DecodePicture(repeated, {.maxPixels = Pixels}));
+    // The same scans are a small share of what a picture of the general size may cost.
+    EXPECT_TRUE(io::DecodePicture(repeated));
 }
 
 TEST(PictureDecode, FormatComesFromTheBytesNotTheFileName)

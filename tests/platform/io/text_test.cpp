@@ -55,8 +55,38 @@ TEST(SplitLines, EndsLinesAtLfAndNulAndDropsEveryCr)
         {QByteArray("x\0", 2), {"x"}},
         {"\r", {""}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(io::SplitLines(c.text), c.lines) << c.text.toStdString();
+        // Decoded text follows the same rules.
+        QStringList lines;
+        for (const QByteArray& line : c.lines)
+            lines << QString::fromLatin1(line);
+        EXPECT_EQ(io::SplitLines(QString::fromLatin1(c.text)), lines) << c.text.toStdString();
+    }
+}
+
+TEST(EncodeLatin1OrMarkedUtf8, DecodesBackWhole)
+{
+    struct Case {
+        QString text;
+        bool marked;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Radio Été"), false},
+        {QString(), false},
+        {QStringLiteral("Радио"), true},
+        {QStringLiteral("Radio \u017Cak"), true},
+        {QStringLiteral("\U0001F3B5 FM"), true},
+        // Latin-1 whose first bytes would read as a byte-order mark.
+        {QStringLiteral("\u00EF\u00BB\u00BFx"), true},
+        {QStringLiteral("\u00FF\u00FEx"), true},
+        {QStringLiteral("\u00FE\u00FFx"), true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = io::EncodeLatin1OrMarkedUtf8(c.text);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.marked) << c.text.toStdString();
+        EXPECT_EQ(io::DecodeText(bytes), c.text) << c.text.toStdString();
+    }
 }
 
 TEST(ReadLeadingInt, ReadsSignAndDigitsAfterWhiteSpace)
