@@ -1,6 +1,8 @@
 #include "platform/gui/pick_requesters.h"
 
 #include "platform/gui/application.h"
+#include "platform/gui/event_queue.h"
+#include "platform/gui/requesters.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QPointer>
+#include <QTimer>
 
 namespace gui {
 namespace {
@@ -15,15 +18,23 @@ namespace {
 FolderRequesterFake folderFake;
 ColourRequesterFake colourFake;
 
-// Waits in our own loop until the dialog is done; false when it was cancelled.
+// Waits in our own loop until the dialog is done, as the message boxes wait: a
+// terminate request cancels it (the request stays queued for the exit), and the wait
+// hook keeps running. False when it was cancelled.
 bool WaitForDialog(QDialog* dialog)
 {
     QPointer<QDialog> guard = dialog;
     int result = -1;
     QObject::connect(dialog, &QDialog::finished, [&result](int r) { result = r; });
+    QTimer pulse;
+    pulse.start(RequesterHookPeriodMs);
     dialog->open();
-    while (result == -1 && guard && guard->isVisible())
+    while (result == -1 && guard && guard->isVisible()) {
+        if (HasQueuedEvent(EventKind::AppTerminate))
+            return false;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        RunRequesterWaitHook();
+    }
     return result == QDialog::Accepted;
 }
 

@@ -2,6 +2,9 @@
 // loop; a dialog closed by the user (here a timer) gives its answer back.
 #include "platform/gui/pick_requesters.h"
 
+#include "platform/gui/application.h"
+#include "platform/gui/event_queue.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -55,6 +58,16 @@ TEST(PickRequesters, FolderRequesterStartsAtTheFolderAndGivesTheChosenOneOrEmpty
 
     AnswerSoon<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(gui::ChooseFolder("Select Folder", folder.path()), "");
+}
+
+TEST(PickRequesters, ATerminateRequestCancelsTheDialogAndStaysQueuedForTheExit)
+{
+    gui::ClearEventQueue();
+    gui::PostEvent(gui::EventKind::AppTerminate, gui::ApplicationSource());
+    EXPECT_FALSE(gui::ChooseColour(Qt::white).chosen);
+    EXPECT_EQ(gui::ChooseFolder("Select Folder", "/"), "");
+    EXPECT_TRUE(gui::HasQueuedEvent(gui::EventKind::AppTerminate));
+    gui::ClearEventQueue();
 }
 
 TEST(PickRequesters, FakesAnswerInsteadOfTheDialogs)
