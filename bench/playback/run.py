@@ -9,8 +9,8 @@ loopback port, then:
   2. both programs side by side for 30 s (velmora with its player page shown, playing
      the station of its library at start-up), with the CPU time each used over that
      window and its resident memory at the end.
-A third process, "playbin+", is playbin with the audio chain velmora's sound layer builds
-(the spectrum filter above all), to tell the pipeline's share from the program's own.
+A third process, "playbin+", is playbin with the audio chain velmora's sound layer builds,
+to tell the pipeline's share from the program's own.
 All play into "fakesink sync=true", so all decode and pace in real time.
 
 Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 30] [--runs 5]
@@ -116,11 +116,9 @@ def start_velmora(velmora, folder, log, extra_env=None):
                             stderr=subprocess.STDOUT, start_new_session=True)
 
 
-# The audio chain velmora's sound layer builds: audio and soft volume only, a 16 KB
-# network buffer, and the 64-band spectrum 30 times a second.
-VELMORA_CHAIN = ["flags=0x12", "buffer-size=16384",
-                 "audio-filter=spectrum bands=64 interval=33333333 multi-channel=true threshold=-80 "
-                 "message-magnitude=true post-messages=true"]
+# The audio chain velmora's sound layer builds: audio and soft volume only and a 16 KB
+# network buffer (its spectrum is computed on demand from a buffer probe, not by a filter).
+VELMORA_CHAIN = ["flags=0x12", "buffer-size=16384"]
 
 
 def start_playbin(url, log, extra_env=None, chain=()):
@@ -240,7 +238,7 @@ def main():
             name, cpu[name], memory[name]["VmRSS"] / 1024, memory[name]["VmHWM"] / 1024,
             statistics.median(delays), min(delays), max(delays), len(delays)))
     ratio = cpu["velmora"] / cpu["playbin"] if cpu["playbin"] > 0 else float("inf")
-    print("playbin+ is playbin with velmora's audio chain (%s)" % " ".join(VELMORA_CHAIN[:2]) + ", spectrum filter")
+    print("playbin+ is playbin with velmora's audio chain (%s)" % " ".join(VELMORA_CHAIN))
     print("CPU velmora / playbin: %.2fx (target <= 1.5x); velmora / playbin+: %.2fx" % (
         ratio, cpu["velmora"] / cpu["playbin+"] if cpu["playbin+"] > 0 else float("inf")))
     print("first audio: %s (target <= 0.7 s)" % ("met" if statistics.median(v_delays) <= 0.7 else "missed"))

@@ -121,7 +121,7 @@ void BuildImageButtons()
 
 void LoadBuiltInStrips()
 {
-    ReadSharedStrips(LoadBuiltInImage);
+    ReadSharedStrips([](const QString& name) { return LoadBuiltInImage(name); });
     SearchIconStrip = LoadBuiltInStrip("vlm_searchicon_strip.png");
     SearchPixmap = LoadBuiltInImage("vlm_search.png");
 }

@@ -206,7 +206,7 @@ void ApplySkin()
     const QString name = SkinCombo->Text();
     SkinPictures pictures;
     if (name == DefaultSkinName) {
-        pictures = ReadSkin(LoadBuiltInImage);
+        pictures = ReadSkin([](const QString& name) { return LoadBuiltInImage(name); });
     } else if (SharedZipReader.Open(SkinFolder + "/" + name + SkinExtension) == io::ZipStatus::Ok) {
         pictures = ReadSkin(PictureFromSkin);
         SharedZipReader.Close();

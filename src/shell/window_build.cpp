@@ -7,6 +7,7 @@
 #include "shell/language_state_texts.h"
 #include "shell/popup_menus.h"
 #include "ui/main_window.h"
+#include "visualiser/visualiser.h"
 #include "ui/pictures.h"
 
 #include <QGuiApplication>
@@ -81,7 +82,7 @@ void BuildWindowContent()
     BuildAboutPage();
     BuildProxyPage();
     BuildOptionsPageStart();
-    // The visualiser's preparation of its resources has its place here, before the meters.
+    PrepareVisualiser();
     BuildPlayerMeterAndVolume();
     BuildOptionsPageRest();
     BuildCreditsPageFrame();

@@ -15,11 +15,23 @@ QImage SearchPixmap;
 
 QImage LoadBuiltInImage(const QString& name)
 {
+    return LoadBuiltInImage(name, draw::LoadPlain);
+}
+
+QImage LoadBuiltInImage(const QString& name, int flags)
+{
     const std::optional<QByteArray> bytes = io::ReadFileOrBuiltIn(io::BuiltInFolder.toString() + name);
     if (!bytes)
         return QImage();
-    const std::optional<io::Picture> picture = io::DecodePicture(*bytes);
+    io::PictureOptions options;
+    options.maskMagenta = (flags & draw::LoadMasked) != 0;
+    const std::optional<io::Picture> picture = io::DecodePicture(*bytes, options);
     return picture ? io::ToQImage(*picture) : QImage();
+}
+
+draw::Strip LoadBuiltInCells(const QString& name, int width, int height, int count, int flags)
+{
+    return draw::Strip(LoadBuiltInImage(name, flags), width, height, 0, count, (flags & draw::LoadFiltered) != 0);
 }
 
 draw::Strip LoadBuiltInStrip(const QString& name)

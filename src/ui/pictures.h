@@ -11,6 +11,10 @@
 QImage LoadBuiltInImage(const QString& name);
 // The same, cut into a strip.
 draw::Strip LoadBuiltInStrip(const QString& name);
+// A built-in picture with draw::LoadFlags (masked: (255, 0, 255) transparent).
+QImage LoadBuiltInImage(const QString& name, int flags);
+// A built-in picture cut into count cells of width x height, from cell 0.
+draw::Strip LoadBuiltInCells(const QString& name, int width, int height, int count, int flags);
 
 extern draw::Strip MuteStopStrip;        // "vlm_mute_stop.png": 0 mute, 1 unmute, 2 stop
 extern draw::Strip RecordIconStrip;      // "vlm_hist_rec.png": 0, 1 pane arrows, 2 record, 3 recording

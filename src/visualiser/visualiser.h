@@ -3,7 +3,15 @@
 namespace gui { struct Event; }
 
 void CanvasPaintHook(const gui::Event& event);
+// One frame, on every tick of TimerFast: drawn only while the tray icon is hidden, the
+// player page itself is not hidden and a stream plays on a channel.
 void DrawVisualiserFrame();
 void StepGhostBlink();
 // SpectrumCanvas, SpectrumStyleCombo, SpectrumCheckBox.
 void HandleVisualiserEvent(const gui::Event& event);
+// The preparation at start-up, once, during the window build after the canvas exists;
+// also hands playback the visualiser's steps.
+void PrepareVisualiser();
+// The preparation at each station change (playback calls it when a connect starts).
+void PrepareVisualiserForStation();
+void UpdateLevelMeters();

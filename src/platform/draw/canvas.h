@@ -1,11 +1,23 @@
 #pragma once
 // The software canvas: an RGBA8 back buffer that the drawing operations write, and a
-// front buffer that the screen shows. Present copies the back buffer to the front and
+// front buffer (RGB32) that the screen shows. Present copies the back buffer to the front and
 // tells the listener (the canvas gadget) to repaint; the back buffer keeps its pixels.
 //
-// The drawing state (colour, alpha, blend mode, scale) lasts across calls and frames
-// until it is set again. Every operation is clipped to the buffer, and a source pixel
-// of alpha 0 is never drawn.
+// Guarantees:
+// - The drawing state (colour, alpha, blend mode, scale) lasts across calls, frames and
+//   styles until it is set again. Initially: colour white (255, 255, 255), alpha 1.0,
+//   blend solid, scale 1 x 1.
+// - Every operation is clipped to the buffer; a source pixel of alpha 0 is never drawn;
+//   the back buffer stays opaque (every written pixel has alpha 255).
+// - Non-finite coordinates or sizes draw nothing.
+//
+// Rasterisation of fractional coordinates (pixel centres): a rectangle (x, y, w, h)
+// covers pixel (px, py) when x <= px + 0.5 < x + w and y <= py + 0.5 < y + h; a negative
+// height (or width) extends upward (leftward) from y (x). A picture drawn at (x, y)
+// covers the same pixels as the rectangle of its scaled size there; each pixel samples
+// the source at its centre (nearest, or bilinear for a filtered picture drawn scaled).
+// A line runs between the pixels holding its two end points (floor of each
+// coordinate), both included.
 #include <QImage>
 #include <functional>
 
@@ -19,6 +31,11 @@ inline constexpr int CanvasHeight = 87;
 enum class Blend {
     Solid,  // the drawn pixel replaces the canvas pixel
     Alpha,  // mixed in with weight pixel alpha x alpha
+};
+
+enum class Sampling {
+    Nearest,
+    Filtered,  // bilinear when drawn at a scale other than 1
 };
 
 class Canvas {
@@ -36,11 +53,19 @@ public:
 
     // The back buffer to opaque black.
     void Clear();
+    // A rectangle in the current colour (see the rasterisation rule above).
+    void FillRect(float x, float y, float width, float height);
+    // A line in the current colour, both end pixels included.
+    void DrawLine(float x1, float y1, float x2, float y2);
     // A picture with its top-left corner at (x, y), each pixel's colour multiplied by
     // the current colour / 255, scaled by the current scale.
-    void DrawPicture(const QImage& picture, float x, float y);
-    // Cell k of a strip; a cell the strip does not have draws nothing.
+    void DrawPicture(const QImage& picture, float x, float y, Sampling sampling = Sampling::Filtered);
+    // Cell k of a strip (scaled, tinted); a cell the strip does not have draws nothing.
     void DrawStripCell(const Strip& strip, int cell, float x, float y);
+    // A pixmap unscaled (tinted like a picture).
+    void DrawPixmap(const QImage& pixmap, float x, float y);
+    // A copy of a rectangle of the back buffer (clipped to it).
+    QImage Grab(int x, int y, int width, int height) const;
 
     void Present();
     void SetPresentListener(std::function<void()> listener);
@@ -49,6 +74,14 @@ public:
     const QImage& FrontBuffer() const { return front; }
 
 private:
+    struct Span {
+        int x0, y0, x1, y1;  // covered pixels, x1 and y1 exclusive, clipped
+    };
+    bool Cover(float x, float y, float w, float h, Span& span) const;
+    void PutPixel(uchar* dp, int r, int g, int b, float weight) const;
+    void DrawScaled(const QImage& src, float x, float y, float sx, float sy, Sampling sampling);
+    void DrawUnscaled(const QImage& src, float x, float y, const Span& span);
+
     QImage back;
     QImage front;
     int red = 255;
@@ -60,6 +93,9 @@ private:
     float scaleY = 1.0f;
     std::function<void()> presentListener;
 };
+
+// A vertically flipped copy.
+QImage Flipped(const QImage& pixmap);
 
 // The canvas that drawing sequences work on ("make the canvas current").
 void MakeCurrent(Canvas* canvas);

@@ -3,15 +3,30 @@
 namespace draw {
 
 Strip::Strip(const QImage& picture)
+    : Strip(picture, picture.height(), picture.height(), 0, picture.height() > 0 ? picture.width() / picture.height() : 0,
+            false)
 {
-    const int side = picture.height();
-    if (picture.isNull() || side <= 0 || picture.width() < side)
+}
+
+Strip::Strip(const QImage& picture, int w, int h, int firstCell, int cellCount, bool smooth)
+{
+    if (picture.isNull() || w <= 0 || h <= 0 || firstCell < 0 || cellCount <= 0)
         return;
-    cellSize = side;
-    const int count = picture.width() / side;  // only whole squares count
+    const int perRow = picture.width() / w;
+    const int rows = picture.height() / h;
+    if (perRow == 0 || rows == 0)
+        return;
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    const int available = perRow * rows - firstCell;
+    const int count = std::min(cellCount, available);
+    if (count <= 0)
+        return;
+    cellWidth = w;
+    cellHeight = h;
+    filtered = smooth;
     cells.reserve(count);
-    for (int i = 0; i < count; ++i)
-        cells.push_back(picture.copy(i * side, 0, side, side));
+    for (int i = firstCell; i < firstCell + count; ++i)
+        cells.push_back(rgba.copy((i % perRow) * w, (i / perRow) * h, w, h));
 }
 
 QImage Strip::Cell(int index) const

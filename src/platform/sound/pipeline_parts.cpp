@@ -1,7 +1,5 @@
 #include "platform/sound/pipeline_parts.h"
 
-#include "platform/sound/spectrum_cache.h"
-
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
@@ -12,7 +10,6 @@ namespace sound {
 namespace {
 
 constexpr const char* kUserAgent = "Velmora/1.0";
-constexpr guint64 kSpectrumIntervalNs = GST_SECOND / 30;
 constexpr const char* kPcmSinkDescription =
     "audioconvert ! audioresample ! "
     "capsfilter name=pcmformat caps=audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2] ! "
@@ -71,17 +68,6 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data)
 void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings)
 {
     g_signal_connect(playbin, "source-setup", G_CALLBACK(OnSourceSetup), const_cast<SourceSettings*>(settings));
-}
-
-GstElement* MakeSpectrum()
-{
-    GstElement* spectrum = gst_element_factory_make("spectrum", nullptr);
-    if (!spectrum)
-        return nullptr;
-    g_object_set(spectrum, "bands", guint(kSpectrumBands), "interval", kSpectrumIntervalNs, "multi-channel", TRUE,
-                 "threshold", gint(kSpectrumThresholdDb), "message-magnitude", TRUE, "message-phase", FALSE,
-                 "post-messages", TRUE, nullptr);
-    return GST_ELEMENT(gst_object_ref_sink(spectrum));
 }
 
 GstElement* MakePcmSink(PcmTarget* target)

@@ -21,9 +21,6 @@ struct SourceSettings {
 // settings must outlive the pipeline.
 void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings);
 
-// The spectrum element: 64 bands per channel, 30 sets a second, magnitudes in dB.
-GstElement* MakeSpectrum();
-
 // Where a decoding stream's PCM goes. Read on the streaming thread.
 struct PcmTarget {
     PcmReadCallback callback = nullptr;

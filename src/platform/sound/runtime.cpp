@@ -16,7 +16,7 @@ constexpr const char* kDefaultSink = "autoaudiosink";
 constexpr const char* kSoup2Library = "libsoup-2.4.so.1";
 
 constexpr const char* kNeededElements[] = {
-    "playbin", "souphttpsrc", "spectrum", "appsink", "audioconvert", "audioresample", "capsfilter",
+    "playbin", "souphttpsrc", "appsink", "audioconvert", "audioresample", "capsfilter",
 };
 
 bool HasElement(const char* name)

@@ -6,7 +6,8 @@
 // - Every function runs on the GUI thread only; nothing here locks. The one exception
 //   is the PCM read callback of a decoding stream, which runs on a streaming thread.
 // - Nothing changes behind the caller's back: messages from the streams are taken in
-//   UpdateSystem only, so open state, tags and spectrum move only there.
+//   UpdateSystem only, so open state and tags move only there. The spectrum is computed
+//   when it is read, from the newest decoded frames at the pipeline's running time.
 // - Handles carry a generation: a handle whose object was released (or replaced)
 //   fails with ErrBadHandle and does nothing. Release and stop clear the caller's
 //   handle, so releasing twice does nothing. Dropping a handle releases nothing.
@@ -106,7 +107,7 @@ Result SetNetworkProxy(SystemHandle system, std::string_view proxyText);
 Result SetStreamBufferSize(SystemHandle system, unsigned int bytes);
 // Limit for connecting and for a server that stops answering; later opens use it.
 Result SetNetworkTimeout(SystemHandle system, int milliseconds);
-// Takes the streams' messages: open state, buffering, tags, spectrum, errors.
+// Takes the streams' messages: open state, buffering, tags, errors.
 Result UpdateSystem(SystemHandle system);
 // Releases the system with every sound and channel of it.
 Result ReleaseSystem(SystemHandle& system);

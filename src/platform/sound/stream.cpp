@@ -25,6 +25,8 @@ constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
 // Bounds one Update, so a flood of messages cannot hold the GUI thread.
 constexpr int kMaxMessagesPerUpdate = 1000;
 constexpr std::int64_t kUsPerMs = 1000;
+// Reads closer together than this (the meters and a style in one frame) share their bands.
+constexpr std::int64_t kBandsReuseUs = 10 * 1000;
 
 constexpr const char* kTagBitrate = "icy-br";
 constexpr const char* kTagTitle = "title";
@@ -41,6 +43,38 @@ std::string Lower(std::string_view text)
 GstPadProbeReturn OnBufferArrives(GstPad*, GstPadProbeInfo*, gpointer data)
 {
     static_cast<std::atomic<std::int64_t>*>(data)->store(g_get_monotonic_time());
+    return GST_PAD_PROBE_OK;
+}
+
+// Copies each buffer's frames, with the running time they play at, into the ring.
+GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer data)
+{
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
+        return GST_PAD_PROBE_OK;
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstEvent* segmentEvent = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
+    const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    const GstSegment* segment = nullptr;
+    if (segmentEvent)
+        gst_event_parse_segment(segmentEvent, &segment);
+    int rate = 0, channels = 0;
+    const char* layout = format ? gst_structure_get_string(format, "layout") : nullptr;
+    if (format && segment && segment->format == GST_FORMAT_TIME && gst_structure_get_int(format, "rate", &rate)
+        && gst_structure_get_int(format, "channels", &channels) && (!layout || g_str_equal(layout, "interleaved"))) {
+        const guint64 runningTime = gst_segment_to_running_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+        GstMapInfo map;
+        if (runningTime != GST_CLOCK_TIME_NONE && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+            static_cast<SampleRing*>(data)->Write(map.data, map.size,
+                                                  SampleFormatOf(gst_structure_get_string(format, "format")),
+                                                  channels, rate, runningTime);
+            gst_buffer_unmap(buffer, &map);
+        }
+    }
+    if (segmentEvent)
+        gst_event_unref(segmentEvent);
+    if (caps)
+        gst_caps_unref(caps);
     return GST_PAD_PROBE_OK;
 }
 
@@ -91,8 +125,6 @@ Stream::~Stream()
         gst_object_unref(bus);
     if (sinkBin)
         gst_object_unref(sinkBin);
-    if (spectrum)
-        gst_object_unref(spectrum);
 }
 
 Result Stream::OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream>& stream)
@@ -101,7 +133,7 @@ Result Stream::OpenPlayback(const StreamOptions& options, std::unique_ptr<Stream
     GstElement* sink = MakeAudioSink();
     if (!sink)
         return ErrOutput;
-    Result result = opened->Build(sink, MakeSpectrum());
+    Result result = opened->Build(sink);
     if (result != Ok)
         return result;
     result = opened->Start();
@@ -120,7 +152,7 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
     GstElement* sink = MakePcmSink(&opened->pcm);
     if (!sink)
         return ErrMissingPlugin;
-    Result result = opened->Build(sink, nullptr);
+    Result result = opened->Build(sink);
     if (result == Ok)
         result = opened->Start();
     if (result == Ok)
@@ -131,25 +163,24 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
     return Ok;
 }
 
-Result Stream::Build(GstElement* sink, GstElement* filter)
+Result Stream::Build(GstElement* sink)
 {
     sinkBin = sink;
-    spectrum = filter;
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    if (!playbin || (!decoding && !spectrum))
+    if (!playbin)
         return ErrMissingPlugin;
     pipeline = GST_ELEMENT(gst_object_ref_sink(playbin));
 
     const guint flags = decoding ? kPlayFlagAudio : kPlayFlagAudio | kPlayFlagSoftVolume;
     g_object_set(pipeline, "uri", options.url.c_str(), "flags", flags, "buffer-size",
                  gint(std::min<unsigned int>(options.bufferBytes, G_MAXINT)), "audio-sink", sinkBin, nullptr);
-    if (spectrum)
-        g_object_set(pipeline, "audio-filter", spectrum, nullptr);
     ConnectSourceSetup(pipeline, &options.source);
 
     if (GstPad* pad = gst_element_get_static_pad(sinkBin, "sink")) {
         gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                           OnBufferArrives, &lastBufferUs, nullptr);
+        if (!decoding)
+            gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
         gst_object_unref(pad);
     }
     bus = gst_element_get_bus(pipeline);
@@ -204,7 +235,6 @@ void Stream::Update()
         gst_message_unref(message);
     }
     CheckConnectLimit();
-    AdvanceSpectrum();
 }
 
 void Stream::Handle(GstMessage* message)
@@ -240,7 +270,7 @@ void Stream::OnError(GstMessage* message)
         Fail(result);
     } else if (lost == Ok) {
         lost = result;
-        spectrumCache.Clear();
+        ring.Clear();
     }
 }
 
@@ -251,7 +281,7 @@ void Stream::OnEndOfStream()
         Fail(ErrStreamEnded);
     } else if (lost == Ok) {
         lost = ErrStreamEnded;
-        spectrumCache.Clear();
+        ring.Clear();
     }
 }
 
@@ -271,10 +301,6 @@ void Stream::OnElement(GstMessage* message)
     const GstStructure* structure = gst_message_get_structure(message);
     if (!structure)
         return;
-    if (spectrum && GST_MESSAGE_SRC(message) == GST_OBJECT(spectrum)) {
-        spectrumCache.Add(structure);
-        return;
-    }
     if (!gst_structure_has_name(structure, "http-headers"))
         return;
     // The HTTP source posts this also when no answer came (status 0, or libsoup's own codes).
@@ -318,7 +344,7 @@ void Stream::OnPrerolled()
     if (!Opening())
         return;
     GstElement* formatElement = decoding ? gst_bin_get_by_name(GST_BIN(sinkBin), "pcmsink")
-                                         : GST_ELEMENT(gst_object_ref(spectrum));
+                                         : GST_ELEMENT(gst_object_ref(sinkBin));
     const bool known = formatElement && ReadFormat(formatElement, rate, channels);
     if (formatElement)
         gst_object_unref(formatElement);
@@ -345,25 +371,23 @@ void Stream::CheckConnectLimit()
         Fail(ErrTimeout);
 }
 
-void Stream::AdvanceSpectrum()
+bool Stream::RunningTime(std::uint64_t& ns) const
 {
-    if (phase != Phase::Playing || !spectrum)
-        return;
     GstClock* clock = gst_element_get_clock(pipeline);
     if (!clock)
-        return;
+        return false;
     const GstClockTime now = gst_clock_get_time(clock);
     const GstClockTime base = gst_element_get_base_time(pipeline);
     gst_object_unref(clock);
-    if (now > base)
-        spectrumCache.Advance(now - base);
+    ns = now > base ? now - base : 0;
+    return true;
 }
 
 void Stream::Fail(Result result)
 {
     phase = Phase::Failed;
     error = result;
-    spectrumCache.Clear();
+    ring.Clear();
     if (pipeline)
         gst_element_set_state(pipeline, GST_STATE_NULL);  // ends the network work at once
 }
@@ -412,7 +436,7 @@ void Stream::Stop()
         return;
     gst_element_set_state(pipeline, GST_STATE_NULL);
     phase = Phase::Stopped;
-    spectrumCache.Clear();
+    ring.Clear();
 }
 
 void Stream::SetVolume(float volume)
@@ -434,12 +458,34 @@ bool Stream::Tag(std::string_view name, std::string& value) const
 Result Stream::Spectrum(int channel, std::span<float> out) const
 {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (!spectrum || channels == 0)
+    if (decoding || channels == 0)
         return ErrNotReady;
-    if (channel >= channels)
+    if (channel >= channels || channel >= SampleRing::kMaxChannels)
         return ErrNoSuchChannel;
-    spectrumCache.Read(channel, out);
+    if (phase != Phase::Playing || lost != Ok)
+        return Ok;  // nothing is heard: silence
+    const std::int64_t nowUs = g_get_monotonic_time();
+    if (bandsAtUs < 0 || nowUs - bandsAtUs > kBandsReuseUs) {
+        ComputeBands();
+        bandsAtUs = nowUs;
+    }
+    std::copy_n(bands[channel], std::min<std::size_t>(out.size(), kSpectrumBands), out.begin());
     return Ok;
+}
+
+void Stream::ComputeBands() const
+{
+    for (auto& channelBands : bands)
+        std::fill(std::begin(channelBands), std::end(channelBands), 0.0f);
+    std::uint64_t now = 0;
+    if (!RunningTime(now))
+        return;
+    if (!analyser)
+        analyser = std::make_unique<BandAnalyser>();
+    float block[BandAnalyser::kBlockFrames];
+    for (int c = 0; c < std::min(channels, SampleRing::kMaxChannels); ++c)
+        if (ring.Read(c, now, block))
+            analyser->Analyse(block, bands[c]);
 }
 
 }  // namespace sound

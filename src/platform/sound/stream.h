@@ -6,7 +6,8 @@
 // decoding stream opens blocking and hands its PCM to a callback instead of an output.
 // All members run on the GUI thread, except the PCM delivery and the buffer probe.
 #include "platform/sound/pipeline_parts.h"
-#include "platform/sound/spectrum_cache.h"
+#include "platform/sound/band_analyser.h"
+#include "platform/sound/sample_ring.h"
 
 #include <atomic>
 #include <cstdint>
@@ -52,7 +53,7 @@ private:
     enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
 
     Stream(const StreamOptions& options, bool decoding);
-    Result Build(GstElement* sink, GstElement* filter);
+    Result Build(GstElement* sink);
     Result Start();
     Result WaitUntilOpen();
 
@@ -65,7 +66,8 @@ private:
     void OnPrerolled();
     void CheckReady();
     void CheckConnectLimit();
-    void AdvanceSpectrum();
+    bool RunningTime(std::uint64_t& ns) const;
+    void ComputeBands() const;
     void Fail(Result result);
     bool Stalled() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
@@ -74,7 +76,6 @@ private:
     const bool decoding;
     GstElement* pipeline = nullptr;
     GstElement* sinkBin = nullptr;
-    GstElement* spectrum = nullptr;
     GstBus* bus = nullptr;
     PcmTarget pcm;
 
@@ -90,7 +91,13 @@ private:
     std::int64_t openedAtUs = 0;
     std::atomic<std::int64_t> lastBufferUs{0};
     std::map<std::string, std::string> tags;  // names in lower case
-    SpectrumCache spectrumCache;
+    // The newest decoded frames (playback streams only) and the bands computed from them
+    // on demand; reads within one frame share one computation.
+    SampleRing ring;
+    mutable std::unique_ptr<BandAnalyser> analyser;
+    mutable std::int64_t bandsAtUs = -1;
+    mutable int bandsChannels = 0;
+    mutable float bands[SampleRing::kMaxChannels][kSpectrumBands] = {};
 };
 
 }  // namespace sound

@@ -1,7 +1,11 @@
 #include "platform/draw/canvas.h"
 #include "platform/draw/strip.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -65,6 +69,117 @@ TEST(SoftwareCanvas, AStripCellTheStripDoesNotHaveDrawsNothing)
     EXPECT_EQ(canvas.BackBuffer().pixelColor(1, 1), QColor(0, 0, 0));
     canvas.DrawStripCell(strip, 1, 0, 0);
     EXPECT_EQ(canvas.BackBuffer().pixelColor(1, 1), QColor(255, 0, 0));
+}
+
+// Which pixels of a small canvas a drawing operation touched (white on black), row by row.
+QStringList Touched(const draw::Canvas& canvas)
+{
+    QStringList rows;
+    for (int y = 0; y < canvas.Height(); ++y) {
+        QString row;
+        for (int x = 0; x < canvas.Width(); ++x)
+            row += canvas.BackBuffer().pixelColor(x, y) == QColor(0, 0, 0) ? '.' : '#';
+        rows << row;
+    }
+    return rows;
+}
+
+TEST(SoftwareCanvas, RectanglesCoverThePixelsWhoseCentresLieInside)
+{
+    struct Case {
+        float x, y, w, h;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 1, {"......", ".##...", "......", "......"}},
+        {0, 0, 2.5f, 1, {"##....", "......", "......", "......"}},  // 2.5 wide covers centres 0.5, 1.5
+        {3.5f, 0, 2.5f, 1, {"...###", "......", "......", "......"}},
+        {1, 3, 1, -2, {"......", ".#....", ".#....", "......"}},  // a negative height grows upward from y
+        {4, 2, 5, 5, {"......", "......", "....##", "....##"}},   // clipped
+        {1, 1, 0.4f, 1, {"......", "......", "......", "......"}},  // covers no centre
+        {std::nanf(""), 0, 3, 3, {"......", "......", "......", "......"}},
+        {0, 0, std::numeric_limits<float>::infinity(), 1, {"......", "......", "......", "......"}},
+    };
+    for (const Case& c : cases) {
+        draw::Canvas canvas(6, 4);
+        canvas.FillRect(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(Touched(canvas), c.expected) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
+}
+
+TEST(SoftwareCanvas, LinesIncludeTheirLastPixelAndAreClipped)
+{
+    draw::Canvas canvas(6, 4);
+    canvas.DrawLine(1, 1, 4, 1);
+    canvas.DrawLine(5, 3, 5, 3);
+    canvas.DrawLine(-10, 3, 2.9f, 3.7f);  // from far outside; end pixels are the floor of each point
+    EXPECT_EQ(Touched(canvas), QStringList({"......", ".####.", "......", "###..#"}));
+}
+
+TEST(SoftwareCanvas, FillsBlendLikePicturesAndStayOpaque)
+{
+    draw::Canvas canvas(2, 1);
+    canvas.SetColour(0, 0, 200);
+    canvas.FillRect(0, 0, 2, 1);
+    canvas.SetBlend(draw::Blend::Alpha);
+    canvas.SetAlpha(0.25f);
+    canvas.SetColour(200, 0, 0);
+    canvas.FillRect(0, 0, 1, 1);
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(0, 0), QColor(50, 0, 150));
+    EXPECT_EQ(canvas.BackBuffer().pixel(0, 0) >> 24, 255u) << "the back buffer stays opaque";
+}
+
+TEST(SoftwareCanvas, SizedStripsCutCellsOfAnySizeAndRefuseOthers)
+{
+    QImage picture = Filled(21, 10, QColor(0, 0, 0));
+    for (int cell = 0; cell < 3; ++cell)
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 7; ++x)
+                picture.setPixelColor(cell * 7 + x, y, QColor(10 * (cell + 1), 0, 0));
+    const draw::Strip strip(picture, 7, 10, 0, 5, true);
+    EXPECT_EQ(strip.CellCount(), 3) << "only the cells that fit";
+    EXPECT_EQ(strip.CellWidth(), 7);
+    EXPECT_EQ(strip.CellHeight(), 10);
+    EXPECT_TRUE(strip.IsFiltered());
+    EXPECT_EQ(strip.Cell(2).pixelColor(3, 3), QColor(30, 0, 0));
+    EXPECT_TRUE(strip.Cell(3).isNull());
+    EXPECT_TRUE(strip.Cell(-1).isNull());
+    EXPECT_TRUE(draw::Strip(picture, 30, 10, 0, 1, false).IsEmpty()) << "a cell wider than the picture";
+    EXPECT_TRUE(draw::Strip(picture, 0, 10, 0, 1, false).IsEmpty());
+}
+
+TEST(SoftwareCanvas, ScaledPicturesCoverTheirScaledSize)
+{
+    draw::Canvas canvas(8, 8);
+    canvas.SetScale(2, 2);
+    canvas.DrawPicture(Filled(2, 2, QColor(255, 255, 255)), 1, 1, draw::Sampling::Nearest);
+    canvas.SetScale(1, 1);
+    EXPECT_EQ(Touched(canvas), QStringList({"........", ".####...", ".####...", ".####...", ".####...", "........",
+                                            "........", "........"}));
+    // Filtered sampling of a two-colour picture gives in-between colours, never masked ones.
+    draw::Canvas smooth(8, 1);
+    QImage twoTone = Filled(2, 1, QColor(0, 0, 0));
+    twoTone.setPixelColor(1, 0, QColor(200, 200, 200));
+    smooth.SetScale(4, 1);
+    smooth.DrawPicture(twoTone, 0, 0);
+    const int middle = smooth.BackBuffer().pixelColor(4, 0).red();
+    EXPECT_GT(middle, 0);
+    EXPECT_LT(middle, 200);
+}
+
+TEST(SoftwareCanvas, GrabFlipAndPixmapRoundTrip)
+{
+    draw::Canvas canvas(4, 4);
+    canvas.SetColour(255, 0, 0);
+    canvas.FillRect(0, 0, 4, 1);  // a red top row
+    const QImage grabbed = canvas.Grab(0, 0, 4, 2);
+    ASSERT_EQ(grabbed.size(), QSize(4, 2));
+    EXPECT_TRUE(canvas.Grab(10, 10, 4, 4).isNull()) << "outside the buffer";
+    canvas.SetColour(255, 255, 255);
+    canvas.SetScale(3, 3);  // a pixmap is drawn unscaled
+    canvas.DrawPixmap(draw::Flipped(grabbed), 0, 2);
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(1, 3), QColor(255, 0, 0));
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(1, 2), QColor(0, 0, 0));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The texts that come from outside or go out: error texts, stream URLs, the proxy
-// text, the error table and the spectrum scale.
+// text and the error table.
 #include "platform/sound/error_map.h"
 #include "platform/sound/network_text.h"
-#include "platform/sound/spectrum_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -131,16 +130,6 @@ TEST(ErrorTable, NetworkFailuresGetTheirCause)
         EXPECT_EQ(ResultOfError(c.domain, c.code, c.status, c.flow, context), c.expected)
             << "code " << c.code << " status " << c.status;
     }
-}
-
-TEST(SpectrumScale, DecibelsBecomeLinearAndSilenceBecomesZero)
-{
-    EXPECT_EQ(LinearMagnitude(kSpectrumThresholdDb), 0.0f);
-    EXPECT_EQ(LinearMagnitude(-120.0f), 0.0f);
-    EXPECT_FLOAT_EQ(LinearMagnitude(0.0f), 1.0f);
-    EXPECT_NEAR(LinearMagnitude(-20.0f), 0.1f, 1e-6);
-    EXPECT_NEAR(LinearMagnitude(-79.0f), 1.122e-4f, 1e-6);
-    EXPECT_FLOAT_EQ(LinearMagnitude(3.0f), 1.0f);
 }
 
 }  // namespace

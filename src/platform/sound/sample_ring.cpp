@@ -1,0 +1,128 @@
+#include "platform/sound/sample_ring.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sound {
+
+namespace {
+
+constexpr std::uint64_t kNsPerSecond = 1000000000ull;
+
+std::size_t BytesPerSample(SampleFormat format)
+{
+    switch (format) {
+    case SampleFormat::S16: return 2;
+    case SampleFormat::S32:
+    case SampleFormat::F32: return 4;
+    case SampleFormat::F64: return 8;
+    case SampleFormat::Unknown: break;
+    }
+    return 0;
+}
+
+float SampleAt(const unsigned char* p, SampleFormat format)
+{
+    switch (format) {
+    case SampleFormat::S16: {
+        std::int16_t v;
+        std::memcpy(&v, p, sizeof v);
+        return float(v) / 32768.0f;
+    }
+    case SampleFormat::S32: {
+        std::int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return float(double(v) / 2147483648.0);
+    }
+    case SampleFormat::F32: {
+        float v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case SampleFormat::F64: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return float(v);
+    }
+    case SampleFormat::Unknown: break;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+SampleFormat SampleFormatOf(const char* name)
+{
+    if (!name)
+        return SampleFormat::Unknown;
+    const struct {
+        const char* name;
+        SampleFormat format;
+    } known[] = {{"S16LE", SampleFormat::S16}, {"S32LE", SampleFormat::S32}, {"F32LE", SampleFormat::F32},
+                 {"F64LE", SampleFormat::F64}};
+    for (const auto& k : known)
+        if (std::strcmp(name, k.name) == 0)
+            return k.format;
+    return SampleFormat::Unknown;
+}
+
+void SampleRing::Write(const void* data, std::size_t bytes, SampleFormat format, int channels, int frameRate,
+                       std::uint64_t runningTimeNs)
+{
+    const std::size_t sampleBytes = BytesPerSample(format);
+    if (sampleBytes == 0 || channels <= 0 || frameRate <= 0 || !data)
+        return;
+    const std::size_t frameBytes = sampleBytes * std::size_t(channels);
+    const std::size_t frames = bytes / frameBytes;
+    const std::size_t kept = std::min(frames, kCapacityFrames);
+    const auto* bytesIn = static_cast<const unsigned char*>(data) + (frames - kept) * frameBytes;
+    const int used = std::min(channels, kMaxChannels);
+
+    std::lock_guard guard(lock);
+    if (frameRate != rate) {
+        for (auto& channel : samples)
+            channel.assign(kCapacityFrames, 0.0f);
+        written = 0;
+        rate = frameRate;
+    }
+    for (std::size_t f = 0; f < kept; ++f) {
+        const std::size_t at = std::size_t((written + f) % kCapacityFrames);
+        for (int c = 0; c < used; ++c)
+            samples[c][at] = SampleAt(bytesIn + f * frameBytes + std::size_t(c) * sampleBytes, format);
+    }
+    written += kept;
+    channelCount = used;
+    endTimeNs = runningTimeNs + std::uint64_t(frames) * kNsPerSecond / std::uint64_t(frameRate);
+}
+
+bool SampleRing::Read(int channel, std::uint64_t runningTimeNs, std::span<float> out) const
+{
+    std::fill(out.begin(), out.end(), 0.0f);
+    std::lock_guard guard(lock);
+    if (channel < 0 || channel >= channelCount)
+        return false;
+    const std::uint64_t held = std::min<std::uint64_t>(written, kCapacityFrames);
+    if (rate <= 0 || held < out.size())
+        return false;
+    // How far the newest frame lies ahead of the time asked for, in frames.
+    const std::uint64_t aheadNs = endTimeNs > runningTimeNs ? endTimeNs - runningTimeNs : 0;
+    std::uint64_t ahead = (aheadNs * std::uint64_t(rate) + kNsPerSecond / 2) / kNsPerSecond;
+    ahead = std::min<std::uint64_t>(ahead, held - out.size());
+    const std::uint64_t end = written - ahead;  // one past the last frame read
+    const std::uint64_t start = end - out.size();
+    const std::vector<float>& ring = samples[channel];
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = ring[std::size_t((start + i) % kCapacityFrames)];
+    return true;
+}
+
+void SampleRing::Clear()
+{
+    std::lock_guard guard(lock);
+    written = 0;
+    endTimeNs = 0;
+    rate = 0;
+    channelCount = 0;
+}
+
+}  // namespace sound

@@ -1,0 +1,64 @@
+// End to end: a real icecast stream plays with the player page showing, and the canvas
+// changes from frame to frame in an animated style driven by the real spectrum.
+#include "audio/audio_system.h"
+#include "audio/player_fixture.h"
+#include "audio/playback.h"
+#include "platform/draw/canvas.h"
+#include "settings/settings.h"
+#include "support/icecast_server.h"
+#include "ui/pages.h"
+#include "ui/player_page.h"
+#include "visualiser/spectrum_read.h"
+#include "visualiser/visualiser.h"
+#include "visualiser/visualiser_state.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace playertest;
+
+TEST_F(PlayerTest, ALiveStreamAnimatesTheCanvasFromItsSpectrum)
+{
+    testsupport::IcecastServer server;
+    ASSERT_TRUE(server.Ok()) << "icecast did not start, see " << server.Folder();
+    SetSpectrumSource(nullptr);
+    SettingsSpectrumStyle = BehindBarsStyle;
+    SettingsSpectrumOn = 1;
+    AddStation({"live.vlm", "Live", 1, "http://live.example/", {QString::fromStdString(server.Mp3Url())}});
+    PlayStation("live.vlm", 0);
+    ASSERT_EQ(StreamPlaying, 1);
+    ASSERT_FALSE(PlayerPage->IsHidden());
+
+    // Frames as TimerFast would draw them, for up to 10 s, until several have changed.
+    int changes = 0;
+    float loudest = 0;
+    QImage last = SpectrumCanvas->Surface().FrontBuffer().copy();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end && changes < 10) {
+        UpdateAudioSystem();
+        QCoreApplication::processEvents();
+        DrawVisualiserFrame();
+        SpectrumArray values;
+        if (ReadChannelSpectrum(values, 0) == 0)
+            loudest = std::max(loudest, *std::max_element(values.begin(), values.end()));
+        const QImage& shown = SpectrumCanvas->Surface().FrontBuffer();
+        if (shown != last) {
+            ++changes;
+            last = shown.copy();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    EXPECT_GT(loudest, 0.01f) << "the sound layer's spectrum stayed silent";
+    EXPECT_GE(changes, 10);
+    StopPlayback();
+    const QImage stopped = SpectrumCanvas->Surface().FrontBuffer().copy();
+    DrawVisualiserFrame();
+    EXPECT_EQ(SpectrumCanvas->Surface().FrontBuffer(), stopped) << "the canvas stops when playback stops";
+}
+
+}  // namespace
