@@ -114,6 +114,7 @@ void ApplyMenus()
     for (int k = 1; k <= 5; ++k)
         SetItem(RatingMenuItems[k - 1], E(RatingTexts, k + 1));
     SetItem(ReportServerMenuItem, E(MenuTexts, 9));
+    SetItem(SearchMenuTitleItem, E(MenuTexts, 10));
 }
 
 void ApplyPlayerPage()

@@ -6,6 +6,7 @@
 #include "platform/gui/image_button.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "shell/skins.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
 #include "ui/options_page.h"
@@ -120,13 +121,7 @@ void BuildImageButtons()
 
 void LoadBuiltInStrips()
 {
-    MuteStopStrip = LoadBuiltInStrip("vlm_mute_stop.png");
-    RecordIconStrip = LoadBuiltInStrip("vlm_hist_rec.png");
-    ListModeStrip = LoadBuiltInStrip("vlm_fav_list.png");
-    ConnectDotsStrip = LoadBuiltInStrip("vlm_load_all.png");
-    StationRowIconStrip = LoadBuiltInStrip("vlm_favstation_listbox.png");
-    MeterLeftStrip = LoadBuiltInStrip("vlm_spec_left.png");
-    MeterRightStrip = LoadBuiltInStrip("vlm_spec_right.png");
+    ReadSharedStrips([](const QString& name) { return LoadBuiltInImage(name); });
     SearchIconStrip = LoadBuiltInStrip("vlm_searchicon_strip.png");
     SearchPixmap = LoadBuiltInImage("vlm_search.png");
 }

@@ -145,6 +145,8 @@ void BuildBehaviourOptions()
     };
     for (const OptionCheck& c : checks)
         MakeCheck(c);
+    // Any value but 0 keeps the hotkeys off (the file may hold more than 1): show it so.
+    HotkeysDisabledCheckBox->SetChecked(SettingsHotkeysDisabled != 0);
 }
 
 void BuildSearchOptions()

@@ -8,6 +8,7 @@
 #include "platform/gui/scroll_panel.h"
 #include "settings/settings.h"
 #include "shell/credits_page.h"
+#include "shell/search_links.h"
 #include "shell/tray_record.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
@@ -23,10 +24,6 @@ int OptionsPicturesLoaded = 0;
 int EditorPicturesLoaded = 0;
 
 namespace {
-
-const QStringList SearchEngineNames
-    = {"Amazon", "Ask", "Baidu", "Bing", "Dailymotion", "Discogs", "Dogpile", "DuckDuckGo", "Ecosia", "Google",
-        "MetaGer", "Qwant", "SongLyrics", "StartPage", "Vimeo", "Web", "Yahoo", "YouTube"};
 
 // Shows one page panel and hides the other seven. PlayerPage stands for pages 1 and 7.
 void ShowOnly(gui::Panel* shown)
@@ -46,8 +43,8 @@ void FirstShowingOfOptions()
     RecordingsFolderIcon->SetPicture(LoadBuiltInImage("vlm_folder16.png"), gui::PictureMode::Fit);
     ProxyOptionIcon->SetPicture(LoadBuiltInImage("vlm_proxy.png"), gui::PictureMode::Fit);
     std::vector<gui::ListRow> rows;
-    for (int i = 0; i < SearchEngineNames.size(); ++i)
-        rows.push_back({SearchEngineNames[i], 0, i, QString(), QString()});
+    for (const SearchEngine* engine : SearchEnginesByIconCell())
+        rows.push_back({engine->name.toString(), 0, engine->iconCell, QString(), QString()});
     SearchEngineList->AddRows(std::move(rows));
     OptionsPicturesLoaded = 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
+#include "platform/gui/system_colours.h"
 #include "platform/gui/timers.h"
 #include "platform/io/picture.h"
 #include "settings/apply_language.h"
@@ -34,11 +35,9 @@
 #include "ui/main_window.h"
 #include "visualiser/visualiser.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QPalette>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,7 +82,7 @@ void InstallSettingsSources()
 
 void TakeSystemWindowColour()
 {
-    const QColor c = QApplication::palette().color(QPalette::Window);
+    const QColor c = gui::SystemWindowColour();
     SettingsWindowRed = c.red();
     SettingsWindowGreen = c.green();
     SettingsWindowBlue = c.blue();

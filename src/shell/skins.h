@@ -1,6 +1,16 @@
 #pragma once
 // Skins and the text colour.
+#include <QImage>
+#include <QString>
+#include <functional>
+
 namespace gui { struct Event; }
+
+// Where the pictures of a look come from, by entry name (a null picture when missing).
+using PictureSource = std::function<QImage(const QString& entry)>;
+// Replaces the seven shared strips (mute and stop, record, list mode, connection dots,
+// station rows, the two meters) by the source's.
+void ReadSharedStrips(const PictureSource& source);
 
 void ApplyTextColour(int red, int green, int blue);
 void ListSkins();

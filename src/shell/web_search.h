@@ -3,6 +3,9 @@
 #include <QString>
 namespace gui { struct Event; }
 
+// 1 when the search menu must be built again before its next use; starts at 1.
+extern int SearchMenuDirty;
+
 void FillSearchEngineList(const QString& codes);
 QString CollectSearchCodes();
 // Menu tags 701 to 718.

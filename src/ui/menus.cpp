@@ -13,5 +13,8 @@ gui::MenuItem* RatingMenuItems[5] = {};
 gui::MenuItem* DeleteStationMenuItem = nullptr;
 gui::MenuItem* EditorMenuItem = nullptr;
 
+gui::Menu* SearchMenu = nullptr;
+gui::MenuItem* SearchMenuTitleItem = nullptr;
+
 gui::Menu* ServerListMenu = nullptr;
 gui::MenuItem* ReportServerMenuItem = nullptr;

@@ -29,5 +29,10 @@ extern gui::MenuItem* RatingMenuItems[5];  // RatingMenuItem1 .. RatingMenuItem5
 extern gui::MenuItem* DeleteStationMenuItem;
 extern gui::MenuItem* EditorMenuItem;
 
+// The song history's search menu: Null until first built, rebuilt when the chosen
+// engines change (the web search owns it).
+extern gui::Menu* SearchMenu;
+extern gui::MenuItem* SearchMenuTitleItem;
+
 extern gui::Menu* ServerListMenu;
 extern gui::MenuItem* ReportServerMenuItem;

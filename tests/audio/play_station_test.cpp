@@ -13,6 +13,7 @@
 #include "probe_server.h"
 #include "settings/settings.h"
 #include "shell/page_switch.h"
+#include "support/link_catcher.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
@@ -36,25 +37,7 @@ QString RefusedUrl(const QString& path = "/s")
     return "http://127.0.0.1:" + QString::number(RefusedPort()) + path;
 }
 
-// Links handed to the desktop, caught instead of opened.
-class LinkCatcher : public QObject {
-    Q_OBJECT
-public:
-    LinkCatcher()
-    {
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::setUrlHandler(scheme, this, "Catch");
-    }
-    ~LinkCatcher() override
-    {
-        for (const char* scheme : {"http", "https", "file"})
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QStringList opened;
-
-public slots:
-    void Catch(const QUrl& url) { opened.append(url.toString(QUrl::FullyEncoded)); }
-};
+using testsupport::LinkCatcher;
 
 // Posts, once the connect wait runs, a mouse-down on the canvas and then the cancel.
 void ClickCanvasThenCancelSoon()
@@ -376,4 +359,3 @@ TEST(PlayerTexts, OpenStateSuffixesAndStreamBufferChoices)
 
 }  // namespace
 
-#include "play_station_test.moc"

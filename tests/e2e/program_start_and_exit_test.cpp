@@ -37,7 +37,7 @@ QByteArray DefaultSettingsFile(int windowRed, int windowGreen, int windowBlue)
     const QByteArray colours = QByteArray::number(windowRed) + ";" + QByteArray::number(windowGreen) + ";"
                                + QByteArray::number(windowBlue) + ";";
     return "Build\t\t=230701 (Quellmark)\r\n"
-           "List/Lang/Skn\t=0;6;;\r\n"
+           "List/Lang/Skn\t=0;6;Default.skn;\r\n"
            "Buff/Vol/Stat\t=0;75;0;\r\n"
            "Station\t\t=0;;\r\n"
            "Position\t=0;0;0;278;154;0;\r\n"

@@ -4,11 +4,13 @@
 #include "platform/gui/event_queue.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
+#include "shell/event_dispatch.h"
 #include "shell/page_switch.h"
 #include "support/window/built_window.h"
 #include "ui/main_window.h"
 
 #include <QHash>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,4 +43,16 @@ void SetWindowShape(const QRect& shape)
 {
     MainWindow->SetClientGeometry(shape);
     gui::ProcessPendingSystemMessages();
+}
+
+void DispatchToHandler(gui::EventKind kind, const gui::Gadget* source, int data)
+{
+    gui::Event e;
+    e.kind = kind;
+    e.source = source;
+    e.data = data;
+    if (GadgetHandler handler = HandlerForGadget(source->Name()))
+        handler(e);
+    else
+        ADD_FAILURE() << "no handler for " << source->Name().toStdString();
 }

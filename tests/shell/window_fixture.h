@@ -1,6 +1,8 @@
 #pragma once
 // The whole main window, built once per test process as start-up builds it (the
 // built-in files registered, English texts loaded, the start-up settings).
+#include "platform/gui/event_queue.h"
+
 #include <QRect>
 #include <QString>
 
@@ -10,3 +12,8 @@ void UseBuiltWindow();
 // Whether the named gadget was hidden right after the build (whatever ran since).
 bool HiddenAfterBuild(const QString& gadgetName);
 void SetWindowShape(const QRect& shape);
+
+namespace gui { class Gadget; }
+// Hands an event, as a user's action posts it, to the handler of its gadget, as the
+// event loop's dispatch by source does.
+void DispatchToHandler(gui::EventKind kind, const gui::Gadget* source, int data = 0);

@@ -20,6 +20,8 @@ ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
     env.insert("LSAN_OPTIONS", "suppressions=" + QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/lsan.supp");
     // No session bus: the secret store answers "unavailable" at once.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // No X display unless a test gives its own: the hotkeys never grab the user's keys.
+    env.remove("DISPLAY");
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(folder);
     process->setProcessChannelMode(QProcess::MergedChannels);

@@ -139,6 +139,12 @@ bool AskYesNo(const QString& text)
     return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+void RunRequesterWaitHook()
+{
+    if (waitHook)
+        waitHook();
+}
+
 void SetRequesterWaitHook(std::function<void()> hook)
 {
     waitHook = std::move(hook);

@@ -15,6 +15,8 @@ namespace gui {
 inline constexpr int RequesterHookPeriodMs = 50;
 // Set by the program; nothing runs when it is empty.
 void SetRequesterWaitHook(std::function<void()> hook);
+// Runs the installed hook once (the waits of the other requesters call it).
+void RunRequesterWaitHook();
 
 void MessageWarning(const QString& text);
 void MessageInfo(const QString& text);

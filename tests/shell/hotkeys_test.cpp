@@ -1,0 +1,185 @@
+// Global hotkeys under a real X server (Xvfb): each key sent by another client
+// (xdotool) reaches its action; keys held elsewhere, disabling and the keyboard
+// mapping changing.
+#include "window_fixture.h"
+
+#include "audio/playback.h"
+#include "platform/desktop/global_hotkeys.h"
+#include "platform/gui/event_queue.h"
+#include "settings/settings.h"
+#include "shell/hotkeys.h"
+#include "support/xvfb_server.h"
+#include "ui/main_window.h"
+#include "ui/player_page.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int WaitMs = 5000;
+constexpr int QuietMs = 600;
+
+// Pumps Qt and takes the queued events until one matches, or the time is up.
+bool WaitForEvent(gui::EventKind kind, const void* source, int ms = WaitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        gui::Event e;
+        while (gui::PollEvent(e))
+            if (e.kind == kind && e.source == source)
+                return true;
+    }
+    return false;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms = WaitMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        gui::ProcessPendingSystemMessages();
+        if (condition())
+            return true;
+    }
+    return false;
+}
+
+class Hotkeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseBuiltWindow();
+        ASSERT_TRUE(x.Started());
+        ASSERT_TRUE(desktop::ConnectHotkeyDisplay(x.Name()));
+        SettingsHotkeysDisabled = 0;
+        ConnectInProgress = 0;
+        HotkeyList.clear();
+        InstallHotkeyWindowProc();
+        RegisterHotkeys();
+        gui::ClearEventQueue();
+    }
+    void TearDown() override
+    {
+        ConnectInProgress = 0;
+        SettingsHotkeysDisabled = 0;
+        desktop::ConnectHotkeyDisplay(QStringLiteral(":none"));  // drops the connection
+    }
+    bool Press(const char* key) { return x.XdoTool({"key", key}); }
+
+    testsupport::XvfbServer x;
+};
+
+TEST_F(Hotkeys, EachMediaKeyFromAnotherClientPostsItsButtonsAction)
+{
+    EXPECT_EQ(HotkeyList.size(), 7u) << "one entry per key, so that all seven can be released";
+    const struct {
+        const char* key;
+        gui::ImageButton* const* button;
+    } keys[] = {{"XF86AudioStop", &StopButton}, {"XF86AudioPlay", &MuteButton}, {"XF86AudioNext", &NextButton},
+        {"XF86AudioPrev", &PreviousButton}};
+    for (const auto& k : keys) {
+        ASSERT_TRUE(Press(k.key));
+        EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, *k.button)) << k.key;
+    }
+    ASSERT_TRUE(Press("alt+x"));
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::WindowClose, MainWindow)) << "Alt+X closes the window";
+}
+
+TEST_F(Hotkeys, StopAndNextAreIgnoredWhileAStationConnects)
+{
+    ConnectInProgress = 1;
+    ASSERT_TRUE(Press("XF86AudioStop"));
+    ASSERT_TRUE(Press("XF86AudioNext"));
+    ASSERT_TRUE(Press("XF86AudioPrev"));
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, PreviousButton));
+    ASSERT_TRUE(Press("XF86AudioPlay"));
+    gui::Event e;
+    bool stopOrNext = false, mute = false;
+    WaitFor([&] {
+        while (gui::PollEvent(e)) {
+            stopOrNext |= e.source == StopButton || e.source == NextButton;
+            mute |= e.source == MuteButton;
+        }
+        return mute;
+    });
+    EXPECT_TRUE(mute);
+    EXPECT_FALSE(stopOrNext);
+}
+
+TEST_F(Hotkeys, VolumeKeysChangeTheVolumeAndTheKnobWithinZeroToHundred)
+{
+    SettingsVolume = 99;
+    ASSERT_TRUE(Press("XF86AudioRaiseVolume"));
+    ASSERT_TRUE(WaitFor([] { return SettingsVolume == 100; }));
+    ASSERT_TRUE(Press("XF86AudioRaiseVolume"));
+    ASSERT_TRUE(Press("XF86AudioLowerVolume"));
+    ASSERT_TRUE(WaitFor([] { return SettingsVolume == 99; }));
+    EXPECT_EQ(VolumeKnob->Rect(), QRect(49, 4, 5, 22));
+    SettingsVolume = 0;
+    ASSERT_TRUE(Press("XF86AudioLowerVolume"));
+    ASSERT_TRUE(Press("XF86AudioRaiseVolume"));
+    ASSERT_TRUE(WaitFor([] { return SettingsVolume == 1; })) << "down at 0 stays at 0, then up gives 1";
+    EXPECT_EQ(VolumeKnob->Rect().x(), 0);
+}
+
+TEST_F(Hotkeys, DisabledKeysAreReleasedAndComeBackWhenEnabledAgain)
+{
+    SettingsHotkeysDisabled = 1;
+    UnregisterHotkeys();
+    ASSERT_TRUE(Press("XF86AudioStop"));
+    EXPECT_FALSE(WaitForEvent(gui::EventKind::GadgetAction, StopButton, QuietMs));
+    SettingsHotkeysDisabled = 0;
+    RegisterHotkeys();
+    EXPECT_EQ(HotkeyList.size(), 7u);
+    ASSERT_TRUE(Press("XF86AudioStop"));
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, StopButton));
+}
+
+TEST_F(Hotkeys, WhileDisabledAKeyStillGrabbedDoesNothing)
+{
+    SettingsHotkeysDisabled = 1;
+    ASSERT_TRUE(Press("XF86AudioStop"));
+    EXPECT_FALSE(WaitForEvent(gui::EventKind::GadgetAction, StopButton, QuietMs));
+}
+
+// Another client of the display holds XF86AudioNext (keycode 171 in Xvfb's map).
+TEST_F(Hotkeys, AKeyHeldByAnotherClientIsRefusedAndTheOthersStillWork)
+{
+    UnregisterHotkeys();
+    xcb_connection_t* other = xcb_connect(x.Name().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    xcb_grab_key(other, 1, root, XCB_MOD_MASK_ANY, 171, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));  // the grab is in place
+
+    EXPECT_GT(desktop::GrabHotkey(desktop::KeySymAudioNext, false), 0);
+    RegisterHotkeys();
+    ASSERT_TRUE(Press("XF86AudioNext"));
+    ASSERT_TRUE(Press("XF86AudioPrev"));
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, PreviousButton));
+    EXPECT_TRUE(desktop::HotkeyDisplayConnected());
+    xcb_disconnect(other);
+}
+
+TEST_F(Hotkeys, KeysAreGrabbedAgainWhenTheKeyboardMappingChanges)
+{
+    // Move XF86AudioNext to keycode 200, a code it did not sit on before.
+    xcb_connection_t* other = xcb_connect(x.Name().toLocal8Bit().constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(other));
+    xcb_keysym_t next[] = {desktop::KeySymAudioNext};
+    xcb_keysym_t none[] = {0};
+    xcb_change_keyboard_mapping(other, 1, 171, 1, none);
+    xcb_change_keyboard_mapping(other, 1, 200, 1, next);
+    free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    xcb_disconnect(other);
+    WaitFor([] { return false; }, QuietMs);  // the mapping notice is handled
+    ASSERT_TRUE(Press("XF86AudioNext"));
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, NextButton));
+}
+
+}  // namespace
