@@ -214,9 +214,14 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
             EXPECT_TRUE(label.startsWith("Lame MP3 (")) << label.toStdString();
         } else {
             const QByteArray wav = folder->ReadFile(base + ".wav");
-            std::uint32_t riff = 0, data = 0;
-            std::memcpy(&riff, wav.constData() + 4, 4);
-            std::memcpy(&data, wav.constData() + 40, 4);
+            ASSERT_GE(wav.size(), 44);
+            const auto le32 = [&wav](int at) {
+                std::uint32_t v = 0;
+                for (int i = 3; i >= 0; --i)
+                    v = v << 8 | std::uint8_t(wav.at(at + i));
+                return v;
+            };
+            const std::uint32_t riff = le32(4), data = le32(40);
             EXPECT_EQ(qint64(riff), wav.size() - 8);
             EXPECT_EQ(qint64(data), wav.size() - 44);
             EXPECT_EQ(format.channels, channels);
