@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzz::Bytes(data, size);
-    for (const io::PictureOptions options :
-         {io::PictureOptions{.maskMagenta = false}, io::PictureOptions{.maskMagenta = true, .maxPixels = LogoPixelCap}}) {
+    for (const io::PictureOptions options : {io::PictureOptions{.maskMagenta = false},
+                                             io::PictureOptions{.maskMagenta = true, .maxPixels = LogoPixelCap}}) {
         const std::optional<io::Picture> picture = io::DecodePicture(bytes, options);
         if (!picture)
             continue;

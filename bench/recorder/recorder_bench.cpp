@@ -77,9 +77,18 @@ void Record(benchmark::State& state, int type, const char* extension, float qual
     std::remove(OutputPath(extension).c_str());
 }
 
-void BM_RecorderMp3(benchmark::State& state) { Record(state, EncoderTypeMp3, ".mp3", float(Mp3Kbps)); }
-void BM_RecorderOgg(benchmark::State& state) { Record(state, EncoderTypeOgg, ".ogg", OggQuality); }
-void BM_RecorderWav(benchmark::State& state) { Record(state, EncoderTypeWav, ".wav", 320.0f); }
+void BM_RecorderMp3(benchmark::State& state)
+{
+    Record(state, EncoderTypeMp3, ".mp3", float(Mp3Kbps));
+}
+void BM_RecorderOgg(benchmark::State& state)
+{
+    Record(state, EncoderTypeOgg, ".ogg", OggQuality);
+}
+void BM_RecorderWav(benchmark::State& state)
+{
+    Record(state, EncoderTypeWav, ".wav", 320.0f);
+}
 
 // LAME called directly: same settings, 2048 pairs a call, output straight to a file.
 void BM_BareLame(benchmark::State& state)

@@ -72,8 +72,8 @@ double CurlSeconds(const testsupport::StationServer& server, int count)
     QFile config("curl.cfg");
     config.open(QIODevice::WriteOnly | QIODevice::Truncate);
     for (int i = 0; i < count; ++i)
-        config.write(("url = \"" + server.BaseUrl() + "stations/" + Name(i) + "\"\noutput = \"curl/" + Name(i)
-                      + "\"\n").toLatin1());
+        config.write(("url = \"" + server.BaseUrl() + "stations/" + Name(i) + "\"\noutput = \"curl/" + Name(i) + "\"\n")
+                         .toLatin1());
     config.close();
     QProcess curl;
     QElapsedTimer clock;

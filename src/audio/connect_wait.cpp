@@ -10,8 +10,8 @@
 #include "settings/url_text.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
-#include "ui/station_list_page.h"
 #include "ui/program_timers.h"
+#include "ui/station_list_page.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ void Serve(Wait& w, const gui::Event& e)
 
 bool Ended(const Wait& w)
 {
-    return w.end.lastState == sound::OpenReady || w.end.lastState == sound::OpenError
-           || w.ticks >= ConnectWaitTicks;
+    return w.end.lastState == sound::OpenReady || w.end.lastState == sound::OpenError || w.ticks >= ConnectWaitTicks;
 }
 
 }  // namespace

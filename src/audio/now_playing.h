@@ -9,7 +9,9 @@
 // notification area, into the icon's tip and balloon. GUI thread only.
 #include <QString>
 
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // Position in the ten-second cycle: 0..2 the station phase, 3..9 the song phase.
 extern int StatusCycle;

@@ -74,9 +74,12 @@ QString PickStationFile(const QString& file)
 unsigned int StreamBufferBytes(int choice)
 {
     switch (choice) {
-    case 1: return MediumStreamBuffer;
-    case 2: return LargeStreamBuffer;
-    default: return SmallStreamBuffer;
+    case 1:
+        return MediumStreamBuffer;
+    case 2:
+        return LargeStreamBuffer;
+    default:
+        return SmallStreamBuffer;
     }
 }
 
@@ -89,13 +92,20 @@ void ApplyStreamBufferSize(int choice)
 QString GetOpenStateText(int state)
 {
     switch (state) {
-    case sound::OpenLoading: return QStringLiteral(" - Loading!");
-    case sound::OpenError: return QStringLiteral(" - Error!");
-    case sound::OpenBuffering: return QStringLiteral(" - Buffering!");
-    case sound::OpenSeeking: return QStringLiteral(" - Seeking!");
-    case sound::OpenSetPosition: return QStringLiteral(" - Set Position!");
-    case sound::OpenMax: return QStringLiteral(" - Max!");
-    default: return QString();
+    case sound::OpenLoading:
+        return QStringLiteral(" - Loading!");
+    case sound::OpenError:
+        return QStringLiteral(" - Error!");
+    case sound::OpenBuffering:
+        return QStringLiteral(" - Buffering!");
+    case sound::OpenSeeking:
+        return QStringLiteral(" - Seeking!");
+    case sound::OpenSetPosition:
+        return QStringLiteral(" - Set Position!");
+    case sound::OpenMax:
+        return QStringLiteral(" - Max!");
+    default:
+        return QString();
     }
 }
 

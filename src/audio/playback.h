@@ -11,7 +11,7 @@
 namespace gui {
 struct Event;
 class Gadget;
-}
+}  // namespace gui
 
 // The stream of the latest connect attempt. It "exists" from the first attempt whose
 // open call gave a sound until an open call gives none; a release empties the handle

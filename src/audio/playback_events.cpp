@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int VolumeTip = 11;      // T11, "Volume"
-constexpr int KnobTravel = 50;     // knob x runs 0..50; the volume is twice that
+constexpr int VolumeTip = 11;   // T11, "Volume"
+constexpr int KnobTravel = 50;  // knob x runs 0..50; the volume is twice that
 constexpr int KnobY = 4;
 constexpr int KnobWidth = 5;
 constexpr int KnobHeight = 22;
-constexpr int TrackX = 2;          // the track's x inside PlayerPage
+constexpr int TrackX = 2;  // the track's x inside PlayerPage
 
 void PlaceKnob(int x)
 {
@@ -36,7 +36,7 @@ int KnobX()
 bool IsWheelSource(const void* s)
 {
     return s == PlayerPage || s == TitleLabel || s == StatusLabel || s == MeterLeft || s == MeterRight
-           || s == VolumeTrack;
+        || s == VolumeTrack;
 }
 
 void HandleVolumeEvent(const gui::Event& e)

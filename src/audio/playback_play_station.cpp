@@ -4,6 +4,7 @@
 #include "audio/audio_system.h"
 #include "audio/connect_wait.h"
 #include "audio/now_playing.h"
+#include "audio/now_playing_stream.h"
 #include "audio/playback_hooks.h"
 #include "audio/player_looks.h"
 #include "audio/recording.h"
@@ -11,7 +12,6 @@
 #include "audio/station_description.h"
 #include "audio/station_logo.h"
 #include "audio/stream_state.h"
-#include "audio/now_playing_stream.h"
 #include "library/rating_files.h"
 #include "library/recently_played.h"
 #include "library/shared_zip_reader.h"
@@ -35,9 +35,9 @@ namespace {
 
 const QString ProductTip = QStringLiteral("Velmora");
 const QString EmptyHomepage = QStringLiteral("http://www.");
-constexpr int ConnectingText = 0;  // L0, "Connecting to radio station"
-constexpr int WaitText = 1;        // L1, "Please wait"
-constexpr int VisitTip = 3;        // T3
+constexpr int ConnectingText = 0;     // L0, "Connecting to radio station"
+constexpr int WaitText = 1;           // L1, "Please wait"
+constexpr int VisitTip = 3;           // T3
 constexpr int StartRecordingTip = 0;  // R0
 constexpr int StopRecordingTip = 1;   // R1
 
@@ -179,8 +179,9 @@ void TryUrl(int j, int server, int lastUrl, ConnectOutcome& outcome)
     }
 
     const QByteArray url = CurrentStreamUrl.toUtf8();
-    const bool opened = sound::CreateStream(AudioSystem, std::string_view(url.constData(), size_t(url.size())),
-                                            StreamSound) == sound::Ok;
+    const bool opened
+        = sound::CreateStream(AudioSystem, std::string_view(url.constData(), size_t(url.size())), StreamSound)
+        == sound::Ok;
     SetStreamSoundExists(opened);
     ConnectWaitEnd end;
     if (opened)

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-namespace gui { class Label; }
+namespace gui {
+class Label;
+}
 
 // TitleLabel and StatusLabel, through the watcher when one is set.
 void ShowTitle(const QString& text);

@@ -63,7 +63,7 @@ void ShowOrHidePassword()
 int CheckProxySettings(const QString& user, const QString& password, const QString& server)
 {
     const bool usable = !user.isEmpty() && !password.isEmpty() && !server.isEmpty() && user != ProxyUserPlaceholder
-                        && password != ProxyPasswordPlaceholder && server != ProxyServerPlaceholder;
+        && password != ProxyPasswordPlaceholder && server != ProxyServerPlaceholder;
     if (ProxyHintLabel)
         ProxyHintLabel->SetText(usable ? QString() : Txt(OptionTexts, ProxyHintText));
     return usable ? 1 : 0;

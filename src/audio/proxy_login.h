@@ -9,7 +9,7 @@
 namespace gui {
 struct Event;
 class TextField;
-}
+}  // namespace gui
 
 // 1 once the proxy text was handed to AudioSystem, at start-up or by the login button.
 extern int ProxyApplied;

@@ -36,12 +36,12 @@ namespace {
 RecordingLog RecordingLogFile;
 
 // RecordingTexts.
-constexpr int StartRecordingText = 0;      // R0 "Start Recording"
-constexpr int StopRecordingText = 1;       // R1 "Stop Recording"
-constexpr int StartedRecordingText = 2;    // R2 "Started Recording"
-constexpr int StoppedRecordingText = 3;    // R3 "Stopped Recording"
-constexpr int ConnectingText = 4;          // R4 "Connecting to"
-constexpr int ConnectionFailedText = 5;    // R5 "Connection failed"
+constexpr int StartRecordingText = 0;    // R0 "Start Recording"
+constexpr int StopRecordingText = 1;     // R1 "Stop Recording"
+constexpr int StartedRecordingText = 2;  // R2 "Started Recording"
+constexpr int StoppedRecordingText = 3;  // R3 "Stopped Recording"
+constexpr int ConnectingText = 4;        // R4 "Connecting to"
+constexpr int ConnectionFailedText = 5;  // R5 "Connection failed"
 // Cells of RecordIconStrip.
 constexpr int RecordCell = 2;
 constexpr int RecordingCell = 3;
@@ -165,8 +165,7 @@ void StartRecording()
     RecordingBasePath = RecordingBasePathFor(base, number);
 
     RecordingController = TFMODController::Create();
-    if (RecordingController
-        && CheckProxySettings(SettingsProxyUser, SettingsProxyPassword, SettingsProxyServer) == 1)
+    if (RecordingController && CheckProxySettings(SettingsProxyUser, SettingsProxyPassword, SettingsProxyServer) == 1)
         RecordingController->SetProxy(ProxyText(SettingsProxyUser, SettingsProxyPassword, SettingsProxyServer));
     AddPaneRow(R(ConnectingText) + ": " + UrlForLog(CurrentStreamUrl));
     if (RecordingLogFile.Open(RecordingBasePath + ".log"))

@@ -6,7 +6,9 @@
 // writes an Ogg Vorbis, MP3 or WAV file chosen in the options. Beside it a UTF-8 log
 // gets a header, one line per song with its start time and length, and the stop line;
 // the recording-log pane shows the same events. GUI thread only.
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 #include <QString>
 

@@ -20,11 +20,11 @@ int FirstFreeRecordingNumber(const QString& base, const QString& audioExtension)
 QString RecordingBasePathFor(const QString& base, int number);
 
 struct EncoderChoice {
-    int type = 0;          // recorder type, 0: no encoder
-    QString extension;     // ".ogg", ".mp3", ".wav"; empty for no encoder
-    float quality = 0;     // kbit/s for MP3, base quality for Ogg, 320 for WAV
-    QString label;         // the encoder label of the pane and the log
-    QString failureLine;   // the standard-output line when the encoder cannot be set up
+    int type = 0;         // recorder type, 0: no encoder
+    QString extension;    // ".ogg", ".mp3", ".wav"; empty for no encoder
+    float quality = 0;    // kbit/s for MP3, base quality for Ogg, 320 for WAV
+    QString label;        // the encoder label of the pane and the log
+    QString failureLine;  // the standard-output line when the encoder cannot be set up
 };
 
 // The encoder for the format setting and quality index 0..10 (10: the station's bit rate

@@ -89,11 +89,14 @@ RedirectRequest BuildRedirectRequest(const QString& url)
     const qsizetype slash = rest.indexOf('/');
     const QString host = slash < 0 ? rest : rest.left(slash);
     const QString path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
-    const QString text = "GET " + path + " HTTP/1.1\r\n"
-                         "Host: " + host + "\r\n"
-                         "User-Agent: Velmora\r\n"
-                         "Accept: */*\r\n"
-                         "\r\n";
+    const QString text = "GET " + path
+        + " HTTP/1.1\r\n"
+          "Host: "
+        + host
+        + "\r\n"
+          "User-Agent: Velmora\r\n"
+          "Accept: */*\r\n"
+          "\r\n";
     return {host, text.toLatin1()};
 }
 

@@ -13,17 +13,17 @@
 inline constexpr int MaxStationUrls = 64;
 
 struct StationDescription {
-    QString homepage;    // line 2
-    int urlCount = 0;    // the number line 4 begins with (0 without a fourth line), at most MaxStationUrls
-    QStringList urls;    // the non-empty lines after line 4, at most urlCount of them
+    QString homepage;  // line 2
+    int urlCount = 0;  // the number line 4 begins with (0 without a fourth line), at most MaxStationUrls
+    QStringList urls;  // the non-empty lines after line 4, at most urlCount of them
 };
 
 // station_id.txt's text (decoded by its byte-order mark) split at CR LF.
 StationDescription ParseStationDescription(const QByteArray& stationId);
 
 struct StationFileContent {
-    QImage logo;                                   // null when the file has none that decodes
-    std::optional<StationDescription> description; // nothing when the entry cannot be read
+    QImage logo;                                    // null when the file has none that decodes
+    std::optional<StationDescription> description;  // nothing when the entry cannot be read
 };
 
 // Opens stations/<file> with the shared reader, reads both entries and closes it again.

@@ -114,8 +114,8 @@ int DownloadToFile(const QString& url, const QString& file)
     io::TcpClient tcp;
     if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
         return -1;
-    const QByteArray request = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.host.toLatin1()
-                               + "\r\n\r\n";
+    const QByteArray request
+        = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.host.toLatin1() + "\r\n\r\n";
     if (tcp.Send(request, Remaining(deadline)) != io::TcpStatus::Ok)
         return -1;
     qint64 contentLength = -1;

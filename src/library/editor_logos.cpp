@@ -18,7 +18,7 @@ namespace {
 const QString NoLogoPicture = QStringLiteral("vlm_noico.png");
 const QString PngPart = QStringLiteral(".png");
 const QString LogoFilter = QStringLiteral("All Logos (*.jpg *.png):png,jpg; Jpg (*.jpg):jpg; Png (*.png):png");
-constexpr int NoLogoRowText = 0;  // B0 "(No Logo)"
+constexpr int NoLogoRowText = 0;     // B0 "(No Logo)"
 constexpr int ChooseLogoTitle = 19;  // T19
 constexpr qint64 LogoCap = 16 * 1024 * 1024;
 const QSize ChosenLogoSize(253, 82);
@@ -63,8 +63,8 @@ void ShowChosenLogoRow(int row)
         ShowEditorLogo(QString());
         return;
     }
-    EditorLogoPreview->SetPicture(
-        picture.scaled(ChosenLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), gui::PictureMode::TopLeft);
+    EditorLogoPreview->SetPicture(picture.scaled(ChosenLogoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                                  gui::PictureMode::TopLeft);
 }
 
 void ChooseEditorLogo()

@@ -29,8 +29,8 @@ const QString StationEnding = QStringLiteral(".vlm");
 const QString LogoEntry = QStringLiteral("station_ico.png");
 const QString CustomEntry = QStringLiteral("custom");
 const QByteArray Utf8Mark = "\xEF\xBB\xBF";
-constexpr int PleaseWaitText = 1;    // L1 "Please wait"
-constexpr int UnknownErrorText = 10; // E10 "Unknown Error."
+constexpr int PleaseWaitText = 1;     // L1 "Please wait"
+constexpr int UnknownErrorText = 10;  // E10 "Unknown Error."
 constexpr qint64 LogoCap = 16 * 1024 * 1024;
 
 bool IsControl(QChar c)

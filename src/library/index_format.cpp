@@ -2,9 +2,9 @@
 
 #include "library/station_file.h"
 #include "library/station_record.h"
-#include "settings/settings_text.h"
 #include "platform/io/text_codec.h"
 #include "platform/io/text_number.h"
+#include "settings/settings_text.h"
 
 #include <algorithm>
 

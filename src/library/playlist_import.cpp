@@ -30,7 +30,7 @@ QString AfterFirst(const QString& line, QChar c)
 bool HoldsEntryCount(const QString& line)
 {
     return line.contains(u"numberofentries=") || line.contains(u"NumberOfEntries=")
-           || line.contains(u"NUMBEROFENTRIES=");
+        || line.contains(u"NUMBEROFENTRIES=");
 }
 
 // The text between an opening and a closing tag found without regard to letter case.

@@ -14,8 +14,8 @@ enum class EditorFileType { Text, Pls, M3u, Asx, Vlm };
 EditorFileType EditorFileTypeOf(const QString& path);
 
 struct PlaylistRead {
-    QString name;       // "" when the file gave none
-    QString homepage;   // "" when the file gave none
+    QString name;      // "" when the file gave none
+    QString homepage;  // "" when the file gave none
     QStringList urls;
     bool needsGenericImport = false;
 };

@@ -14,9 +14,9 @@
 #include "platform/io/text_number.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "ui/program_timers.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
+#include "ui/program_timers.h"
 #include "ui/update_page.h"
 
 #include <QFile>
@@ -196,8 +196,9 @@ void RunDownloads(const std::vector<TStationFile>& queue, const GroupNodes& node
 void ShowCounts(const GroupNodes& nodes)
 {
     for (const int node : {nodes.fresh, nodes.updated, nodes.current, nodes.deleted})
-        UpdateTreeView->SetNodeText(node, UpdateTreeView->NodeText(node) + QStringLiteral(" (")
-                                              + QString::number(UpdateTreeView->ChildCount(node)) + u')');
+        UpdateTreeView->SetNodeText(node,
+                                    UpdateTreeView->NodeText(node) + QStringLiteral(" (")
+                                        + QString::number(UpdateTreeView->ChildCount(node)) + u')');
 }
 
 void ShowIdle()

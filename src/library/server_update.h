@@ -2,7 +2,9 @@
 // Bringing the station library up to date from the station server.
 #include <QString>
 
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // Fetches an "http://host[:port]/path" URL whole with a plain HTTP/1.0 GET (no proxy,
 // no redirects) and saves it in the program folder as file: 1 when the server answered

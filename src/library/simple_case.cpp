@@ -17,8 +17,7 @@ bool HasSurrogates(QStringView text)
 
 // Text without surrogate pairs maps unit by unit into a buffer of its own size;
 // nothing when a unit would map outside the basic plane.
-template <char32_t (*Map)(char32_t)>
-std::optional<QString> MapUnits(QStringView text)
+template <char32_t (*Map)(char32_t)> std::optional<QString> MapUnits(QStringView text)
 {
     if (HasSurrogates(text))
         return std::nullopt;
@@ -33,8 +32,7 @@ std::optional<QString> MapUnits(QStringView text)
     return result;
 }
 
-template <char32_t (*Map)(char32_t)>
-QString MapCodePoints(QStringView text)
+template <char32_t (*Map)(char32_t)> QString MapCodePoints(QStringView text)
 {
     if (std::optional<QString> units = MapUnits<Map>(text))
         return *std::move(units);

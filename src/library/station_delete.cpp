@@ -23,8 +23,7 @@ const QString TwoBreaks = QStringLiteral("\r\r");
 QString DeleteQuestion(const QString& name, const QString& file, const QString& path)
 {
     return Txt(StatusTexts, DeleteQuestionText) + u'?' + TwoBreaks + name + TwoBreaks + file + QStringLiteral(" (")
-        + SizeText(QFileInfo(path).size()) + QStringLiteral(" Bytes, ") + FormatFileTime(path, FileDatePattern)
-        + u')';
+        + SizeText(QFileInfo(path).size()) + QStringLiteral(" Bytes, ") + FormatFileTime(path, FileDatePattern) + u')';
 }
 
 // The record and its row go; the rest of the list stays as it is.

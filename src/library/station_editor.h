@@ -2,7 +2,9 @@
 // The station editor and playlist import: the editor's state, opening a file into it,
 // its URL and logo lists, and saving a station file from it.
 #include <QString>
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 extern QString EditorName;
 extern QString EditorHomepage;

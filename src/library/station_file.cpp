@@ -34,8 +34,7 @@ QStringView Stem(QStringView name, QStringView extension)
 }
 
 // One rule for names held as text and for ASCII names still held as bytes.
-template <typename Unit>
-bool IsPlainName(const Unit* name, qsizetype size)
+template <typename Unit> bool IsPlainName(const Unit* name, qsizetype size)
 {
     if (size == 0 || (size == 1 && name[0] == '.'))
         return false;
@@ -47,8 +46,7 @@ bool IsPlainName(const Unit* name, qsizetype size)
     return true;
 }
 
-template <typename Unit>
-bool HasStationExtension(const Unit* name, qsizetype size)
+template <typename Unit> bool HasStationExtension(const Unit* name, qsizetype size)
 {
     constexpr char ending[] = ".vlm";
     constexpr qsizetype endingSize = sizeof(ending) - 1;
@@ -98,7 +96,10 @@ uint64_t HashUpperText(const QString& name)
 // Counts distinct hashes: open addressing, the table doubled before it is half full.
 class DistinctHashes {
 public:
-    DistinctHashes() : table_(InitialSlots, Empty) {}
+    DistinctHashes()
+        : table_(InitialSlots, Empty)
+    {
+    }
 
     void Insert(uint64_t hash)
     {

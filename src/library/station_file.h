@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <optional>
 
-namespace io { class ZipReader; }
+namespace io {
+class ZipReader;
+}
 
 inline const QString StationsFolder = QStringLiteral("stations/");
 inline const QString RatingFolder = QStringLiteral("db/");

@@ -48,9 +48,8 @@ bool LoadFromIndexFile()
     trecord::Clear();
     StationRecordArray.reserve(size_t(lines));
     // A refused line distrusts the whole index; the rebuild starts from empty collections.
-    return ForEachIndexLine(text, [](const IndexLine& line) {
-        trecord::Add(line.name, line.filename, line.genre, line.rating, line.fav);
-    });
+    return ForEachIndexLine(
+        text, [](const IndexLine& line) { trecord::Add(line.name, line.filename, line.genre, line.rating, line.fav); });
 }
 
 }  // namespace
@@ -75,8 +74,7 @@ int SaveStationIndex()
     text->Write(IndexEntryBytes());
     io::ZipWriter archive;
     const bool written = archive.Create(IndexFileName) == io::ZipStatus::Ok
-        && archive.Add(IndexEntryName, text->Bytes()) == io::ZipStatus::Ok
-        && archive.Close() == io::ZipStatus::Ok;
+        && archive.Add(IndexEntryName, text->Bytes()) == io::ZipStatus::Ok && archive.Close() == io::ZipStatus::Ok;
     if (!written) {
         gui::MessageWarning(IndexWriteFailedText);
         return 0;

@@ -13,9 +13,15 @@ constexpr int TypedText = -1;  // a filter-combo action without a row: text was 
 void HandleListBoxEvent(const gui::Event& event)
 {
     switch (event.kind) {
-    case gui::EventKind::GadgetMenu: OpenStationMenu(event.x, event.y); break;
-    case gui::EventKind::GadgetAction: Shell().playStation(Shell().pickStationFile(QString()), 0); break;
-    default: StationListBox->Redraw(); break;
+    case gui::EventKind::GadgetMenu:
+        OpenStationMenu(event.x, event.y);
+        break;
+    case gui::EventKind::GadgetAction:
+        Shell().playStation(Shell().pickStationFile(QString()), 0);
+        break;
+    default:
+        StationListBox->Redraw();
+        break;
     }
 }
 

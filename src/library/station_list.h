@@ -7,7 +7,9 @@
 #include "library/station_search.h"
 
 #include <QString>
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // StationListBox, GenreFilterCombo, NowPlayingButton, ListModeButton.
 void HandleStationListEvent(const gui::Event& event);

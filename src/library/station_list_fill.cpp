@@ -63,15 +63,24 @@ void QueueFilter(bool favouritesOnly, int filter)
 {
     const auto any = [](const trecord&) { return true; };
     switch (filter) {
-    case FilterAll: QueueMapWhere(favouritesOnly, any); return;
-    case FilterRecentlyAdded: QueueNewestFirst(favouritesOnly); return;
+    case FilterAll:
+        QueueMapWhere(favouritesOnly, any);
+        return;
+    case FilterRecentlyAdded:
+        QueueNewestFirst(favouritesOnly);
+        return;
     case FilterHighestRated:
         QueueMapWhere(favouritesOnly, [](const trecord& r) { return r.rating == TopRating; });
         QueueMapWhere(favouritesOnly, [](const trecord& r) { return r.rating == SecondRating; });
         return;
-    case FilterMyPlaylist: QueueRecentlyPlayed(favouritesOnly); return;
-    case FilterRandom: QueueRandom(favouritesOnly); return;
-    default: break;
+    case FilterMyPlaylist:
+        QueueRecentlyPlayed(favouritesOnly);
+        return;
+    case FilterRandom:
+        QueueRandom(favouritesOnly);
+        return;
+    default:
+        break;
     }
     if (filter >= FilterFirstGenre && filter <= FilterLastGenre) {
         const int genre = filter - GenreFilterOffset;

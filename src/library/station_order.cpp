@@ -47,8 +47,8 @@ std::vector<TSortRecentObj> RecordsNewestFirst()
     std::vector<TSortRecentObj> sorted;
     sorted.reserve(StationRecordMap.size());
     for (const auto& [key, r] : StationRecordMap)
-        sorted.push_back(TSortRecentObj::Create(ModificationTime(r->filename), r->name, r->filename, r->fav,
-                                                r->genre, r->rating));
+        sorted.push_back(
+            TSortRecentObj::Create(ModificationTime(r->filename), r->name, r->filename, r->fav, r->genre, r->rating));
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TSortRecentObj& a, const TSortRecentObj& b) { return a.Compare(b) < 0; });
     return sorted;

@@ -10,8 +10,8 @@
 
 // One station with its file date, for "(Recently Added)".
 struct TSortRecentObj {
-    static TSortRecentObj Create(int64_t date, const QString& name, const QString& filename, uint8_t fav,
-                                 uint8_t genre, uint8_t rating);
+    static TSortRecentObj Create(int64_t date, const QString& name, const QString& filename, uint8_t fav, uint8_t genre,
+                                 uint8_t rating);
     // 1 when this one is older than `other`, -1 when newer, 0 when as old: sorting
     // ascending by it puts the newest file first.
     int Compare(const TSortRecentObj& other) const;

@@ -26,8 +26,7 @@ struct trecord {
     // Files a new record under the upper-cased file name and appends it to the array;
     // null when the map already holds that key (the first record of a name wins).
     // Values outside their ranges are clamped first (see the Clamp functions).
-    static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating,
-                             uint8_t fav);
+    static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav);
     // Empties the map only; callers empty the array themselves.
     static void Clear();
 };
@@ -41,7 +40,10 @@ uint8_t ClampGenre(int genre);
 uint8_t ClampRating(int rating);
 uint8_t ClampFavourite(int fav);
 // The low 8 bits, as byte-sized values read from text keep.
-inline uint8_t LowByte(int value) { return uint8_t(value & 0xff); }
+inline uint8_t LowByte(int value)
+{
+    return uint8_t(value & 0xff);
+}
 
 // Orders text by its UTF-16 code units, whatever QString's own operators do.
 struct CodeUnitLess {

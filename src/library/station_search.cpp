@@ -16,8 +16,8 @@ namespace {
 
 constexpr int AllStationsFace = 0;
 constexpr int FavouritesFace = 1;
-constexpr int AllStationsTip = 6;   // T6 "List Favourite Stations"
-constexpr int FavouritesTip = 7;    // T7 "List All Stations"
+constexpr int AllStationsTip = 6;  // T6 "List Favourite Stations"
+constexpr int FavouritesTip = 7;   // T7 "List All Stations"
 
 void QueueRandomPick()
 {

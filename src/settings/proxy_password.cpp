@@ -24,7 +24,7 @@ SecretResult RemovePassword()
     return installedStore ? installedStore->Remove(ProxyPasswordSecretName.toString()) : SecretResult::Unavailable;
 }
 
-} // namespace
+}  // namespace
 
 void SetProxyPasswordStore(desktop::ISecretStore* store)
 {
@@ -46,9 +46,8 @@ QString ProxyPasswordFromFile(QStringView field, int saveFlag)
     if (!field.isEmpty() || saveFlag != 1)
         return field.toString();
     QString password;
-    const SecretResult result = installedStore
-        ? installedStore->Lookup(ProxyPasswordSecretName.toString(), password)
-        : SecretResult::Unavailable;
+    const SecretResult result = installedStore ? installedStore->Lookup(ProxyPasswordSecretName.toString(), password)
+                                               : SecretResult::Unavailable;
     storeUnansweredAtLoad = result == SecretResult::Unavailable;
     return result == SecretResult::Ok ? password : QString();
 }

@@ -10,9 +10,9 @@ class ISecretStore;
 }
 
 struct SaveSettingsInputs {
-    QString currentStationName; // the playing station's name ("" when none was played)
-    QRect windowGeometry;       // the main window's position and size
-    QString searchCodes;        // the chosen web-search engines' codes
+    QString currentStationName;  // the playing station's name ("" when none was played)
+    QRect windowGeometry;        // the main window's position and size
+    QString searchCodes;         // the chosen web-search engines' codes
 };
 
 using SaveSettingsInputsSource = SaveSettingsInputs (*)();

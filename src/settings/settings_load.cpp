@@ -202,7 +202,7 @@ void ApplyText(const QString& text)
     }
 }
 
-} // namespace
+}  // namespace
 
 int LoadSettings()
 {

@@ -15,9 +15,8 @@ namespace {
 
 SaveSettingsInputs CurrentVariables()
 {
-    return { SettingsLastStation,
-             QRect(SettingsWindowX, SettingsWindowY, SettingsWindowWidth, SettingsWindowHeight),
-             SettingsSearchEngines };
+    return {SettingsLastStation, QRect(SettingsWindowX, SettingsWindowY, SettingsWindowWidth, SettingsWindowHeight),
+            SettingsSearchEngines};
 }
 
 SaveSettingsInputsSource inputsSource = CurrentVariables;
@@ -51,35 +50,35 @@ QString ValueOf(SettingsLine line, const QString& proxyPasswordField)
     case SettingsLine::Build:
         return BuildText;
     case SettingsLine::ListLangSkin:
-        return Fields({ N(SettingsListMode), N(SettingsLanguage), SettingsSkin });
+        return Fields({N(SettingsListMode), N(SettingsLanguage), SettingsSkin});
     case SettingsLine::BufferVolumeStatus:
-        return Fields({ N(SettingsBufferSize), N(SettingsVolume), N(SettingsBufferStatus) });
+        return Fields({N(SettingsBufferSize), N(SettingsVolume), N(SettingsBufferStatus)});
     case SettingsLine::Station:
-        return Fields({ N(SettingsSaveLastStation), SettingsLastStation });
+        return Fields({N(SettingsSaveLastStation), SettingsLastStation});
     case SettingsLine::Position:
-        return Fields({ N(SettingsSavePosition), N(SettingsWindowX), N(SettingsWindowY), N(SettingsWindowWidth),
-                        N(SettingsWindowHeight), N(SettingsAlwaysOnTop) });
+        return Fields({N(SettingsSavePosition), N(SettingsWindowX), N(SettingsWindowY), N(SettingsWindowWidth),
+                       N(SettingsWindowHeight), N(SettingsAlwaysOnTop)});
     case SettingsLine::MinimisedInstance:
-        return Fields({ N(SettingsStartMinimized), N(SettingsSingleInstance) });
+        return Fields({N(SettingsStartMinimized), N(SettingsSingleInstance)});
     case SettingsLine::Spectrum:
-        return Fields({ N(SettingsSpectrumOn), N(SettingsSpectrumStyle) });
+        return Fields({N(SettingsSpectrumOn), N(SettingsSpectrumStyle)});
     case SettingsLine::Server:
         return OneLine(SettingsServerUrl);
     case SettingsLine::Homepage:
         return OneLine(SettingsHomepageUrl);
     case SettingsLine::AutoLastUpdateMode:
-        return Fields({ N(SettingsAutoUpdateCheck), SettingsLastUpdateCheck, N(SettingsUpdateMode) });
+        return Fields({N(SettingsAutoUpdateCheck), SettingsLastUpdateCheck, N(SettingsUpdateMode)});
     case SettingsLine::Colours:
-        return Fields({ N(SettingsUseColours), N(SettingsWindowRed), N(SettingsWindowGreen), N(SettingsWindowBlue),
-                        N(SettingsTextRed), N(SettingsTextGreen), N(SettingsTextBlue) });
+        return Fields({N(SettingsUseColours), N(SettingsWindowRed), N(SettingsWindowGreen), N(SettingsWindowBlue),
+                       N(SettingsTextRed), N(SettingsTextGreen), N(SettingsTextBlue)});
     case SettingsLine::IndexTab:
-        return Fields({ N(SettingsQuickstart), N(SettingsPaneTab) });
+        return Fields({N(SettingsQuickstart), N(SettingsPaneTab)});
     case SettingsLine::TipsHotkeys:
-        return Fields({ N(SettingsTipsDisabled), N(SettingsHotkeysDisabled) });
+        return Fields({N(SettingsTipsDisabled), N(SettingsHotkeysDisabled)});
     case SettingsLine::Proxy:
-        return Fields({ N(SettingsSaveProxyPassword), SettingsProxyServer, SettingsProxyUser, proxyPasswordField });
+        return Fields({N(SettingsSaveProxyPassword), SettingsProxyServer, SettingsProxyUser, proxyPasswordField});
     case SettingsLine::Encoder:
-        return Fields({ SettingsEncoderFormat, N(SettingsEncoderQuality), SettingsRecordingsFolder });
+        return Fields({SettingsEncoderFormat, N(SettingsEncoderQuality), SettingsRecordingsFolder});
     case SettingsLine::Search:
         return OneLine(SettingsSearchEngines);
     }
@@ -90,7 +89,8 @@ QString SettingsFileText(const QString& proxyPasswordField)
 {
     QString text;
     for (const SettingsLineKey& k : SettingsLineKeys)
-        text += k.key.toString() + QString(k.tabs, u'\t') + u'=' + ValueOf(k.line, proxyPasswordField) + QStringLiteral("\r\n");
+        text += k.key.toString() + QString(k.tabs, u'\t') + u'=' + ValueOf(k.line, proxyPasswordField)
+            + QStringLiteral("\r\n");
     return text;
 }
 
@@ -119,7 +119,7 @@ void TakeRunningValues()
     SettingsSearchEngines = inputs.searchCodes;
 }
 
-} // namespace
+}  // namespace
 
 void SetSaveSettingsInputsSource(SaveSettingsInputsSource source)
 {

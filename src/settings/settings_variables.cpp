@@ -14,8 +14,8 @@ VELMORA_SETTINGS_START_VALUES(VELMORA_DEFINE_SETTING)
 
 void RestoreSettingsStartValues(bool allOfThem)
 {
-#define VELMORA_RESTORE_SETTING(type, variable, start, onLoad) \
-    if (allOfThem || (onLoad))                                 \
+#define VELMORA_RESTORE_SETTING(type, variable, start, onLoad)                                                         \
+    if (allOfThem || (onLoad))                                                                                         \
         variable = start;
     VELMORA_SETTINGS_START_VALUES(VELMORA_RESTORE_SETTING)
 #undef VELMORA_RESTORE_SETTING

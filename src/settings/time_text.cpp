@@ -34,8 +34,7 @@ QString FormatCalendarTime(std::time_t t, const QString& pattern)
     if (!localtime_r(&t, &local))
         return {};
     char buffer[TimeTextBufferSize];
-    const std::size_t length =
-        strftime_l(buffer, sizeof buffer, pattern.toUtf8().constData(), &local, CLocale());
+    const std::size_t length = strftime_l(buffer, sizeof buffer, pattern.toUtf8().constData(), &local, CLocale());
     return QString::fromUtf8(buffer, qsizetype(length));
 }
 

@@ -44,8 +44,8 @@ void BuildAboutPage()
     AboutLogoIcon
         = MakeIcon(AboutHeader, "AboutLogoIcon", QRect(238, 4, 32, 32), RightTop, Txt(TooltipTexts, 3) + ": Velmora");
     AboutCreditsIcon = MakeIcon(AboutHeader, "AboutCreditsIcon", QRect(226, 50, 20, 20), RightTop, Txt(MenuTexts, 7));
-    AboutSocialIcon = MakeIcon(
-        AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop, Txt(TooltipTexts, 3) + ": VLM Facebook");
+    AboutSocialIcon = MakeIcon(AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop,
+                               Txt(TooltipTexts, 3) + ": VLM Facebook");
     AboutFreewareLabel = AboutLine("AboutFreewareLabel", 83, Txt(AboutTexts, 0));
     AboutRiskLabel = AboutLine("AboutRiskLabel", 99, Txt(AboutTexts, 1));
 }
@@ -58,8 +58,8 @@ void BuildCreditsPageFrame()
     CreditsPage = MakePage("CreditsPage", true);
     CreditsPage->Show(false);
     CreditsScrollPanel = Locked(new gui::ScrollPanel(CreditsPage, "CreditsScrollPanel", QRect(0, 0, 278, 122),
-                                    "CreditsClient", gui::ScrollBars::AsNeeded),
-        AllLocks);
+                                                     "CreditsClient", gui::ScrollBars::AsNeeded),
+                                AllLocks);
     CreditsScrollPanel->SetBackgroundColour(CreditsWhite);
     CreditsClient = CreditsScrollPanel->Client();
     CreditsClient->SetBackgroundColour(CreditsWhite);

@@ -1,6 +1,8 @@
 #pragma once
 // The about and credits pages and the version check.
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // CreditsScrollPanel, AboutButton, NewVersionButton, CreditsBackButton, AboutLogoIcon,
 // AboutCreditsIcon, AboutSocialIcon.

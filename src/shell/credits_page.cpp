@@ -35,42 +35,22 @@ const CreditsRow Heading[] = {
 };
 
 const char* const Translations[] = {
-    " Arabic - community translation",
-    " Bulgarian - community translation",
-    " Czech - community translation",
-    " Danish - community translation",
-    " Dutch - community translation",
-    " English - Brightmoss Software",
-    " Finnish - community translation",
-    " French - community translation",
-    " German - Brightmoss Software",
-    " Greek - community translation",
-    " Hungarian - community translation",
-    " Italian - community translation",
-    " Korean - community translation",
-    " Lithuanian - community translation",
-    " Norwegian - community translation",
-    " Polish - community translation",
-    " Romanian - community translation",
-    " Russian - community translation",
-    " Serbian - community translation",
-    " Slovak - community translation",
-    " Spanish & Catalan - community",
-    "          translation teams",
-    " Swedish - community translation",
-    " Turkish - community translation",
+    " Arabic - community translation",    " Bulgarian - community translation",  " Czech - community translation",
+    " Danish - community translation",    " Dutch - community translation",      " English - Brightmoss Software",
+    " Finnish - community translation",   " French - community translation",     " German - Brightmoss Software",
+    " Greek - community translation",     " Hungarian - community translation",  " Italian - community translation",
+    " Korean - community translation",    " Lithuanian - community translation", " Norwegian - community translation",
+    " Polish - community translation",    " Romanian - community translation",   " Russian - community translation",
+    " Serbian - community translation",   " Slovak - community translation",     " Spanish & Catalan - community",
+    "          translation teams",        " Swedish - community translation",    " Turkish - community translation",
     " Ukrainian - community translation",
 };
 constexpr int FirstTranslationRow = 12;
 constexpr int ToolsHeadingRow = 38;
 
 const char* const Tools[] = {
-    " Qt 6 - The Qt Company and others",
-    " libcurl - Daniel Stenberg et al.",
-    " libpng - PNG Development Group",
-    " GStreamer - the GStreamer team",
-    " libjpeg - Independent JPEG Group",
-    " zlib - J. Gailly and M. Adler",
+    " Qt 6 - The Qt Company and others", " libcurl - Daniel Stenberg et al.", " libpng - PNG Development Group",
+    " GStreamer - the GStreamer team",   " libjpeg - Independent JPEG Group", " zlib - J. Gailly and M. Adler",
 };
 const char* const Mp3Tool = " LAME - the LAME project (MP3)";
 const char* const LaterTools[] = {

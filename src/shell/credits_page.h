@@ -3,7 +3,7 @@
 #include <QString>
 
 enum CreditsRowKind {
-    CreditsNameRow = 0,  // 260 wide, the normal font
+    CreditsNameRow = 0,     // 260 wide, the normal font
     CreditsHeadingRow = 1,  // 193 wide, bold
 };
 

@@ -48,8 +48,8 @@ void BuildEditorPage()
         new gui::Label(EditorHeader, "EditorTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true), LeftTop);
     EditorTitleLabel->SetText(" " + Txt(TooltipTexts, 21));
     EditorScrollPanel = Locked(new gui::ScrollPanel(EditorPage, "EditorScrollPanel", QRect(0, 22, 278, 99),
-                                   "EditorClient", gui::ScrollBars::VerticalOnly, true),
-        AllLocks);
+                                                    "EditorClient", gui::ScrollBars::VerticalOnly, true),
+                               AllLocks);
     EditorClient = EditorScrollPanel->Client();
     EditorClient->SetMouseReport(gui::MouseReport::Buttons);
 

@@ -21,7 +21,7 @@ struct EncoderFormatRow {
 struct EncoderFormatChoice {
     std::vector<EncoderFormatRow> rows;
     int selected = -1;  // -1: no row
-    QString format;  // the stored format, lower case, "ogg" when "mp3" is not offered
+    QString format;     // the stored format, lower case, "ogg" when "mp3" is not offered
 };
 
 // 1 when the program folder (the current directory) holds the library as a file.

@@ -10,9 +10,9 @@
 #include "shell/about_page_events.h"
 #include "shell/main_window_events.h"
 #include "shell/options_page_events.h"
+#include "shell/page_switch.h"
 #include "shell/skins.h"
 #include "shell/web_search.h"
-#include "shell/page_switch.h"
 #include "visualiser/visualiser.h"
 
 #include <QHash>

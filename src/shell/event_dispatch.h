@@ -1,7 +1,9 @@
 #pragma once
 // Which handler each gadget's events go to.
 #include <QString>
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 using GadgetHandler = void (*)(const gui::Event&);
 // The handler for the gadget of that name, or nullptr.

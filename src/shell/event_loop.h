@@ -3,7 +3,9 @@
 // systems' update.
 #include "ui/program_timers.h"
 
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 [[noreturn]] void RunEventLoop();
 // One pass for one event (the loop's body; tests drive it directly).

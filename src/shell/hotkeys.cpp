@@ -129,18 +129,27 @@ void HotkeyWindowProc(int key, int modifier)
     if (modifier != 0)
         return;
     switch (key) {
-    case VkVolumeUp: ChangeVolume(1); break;
-    case VkVolumeDown: ChangeVolume(-1); break;
+    case VkVolumeUp:
+        ChangeVolume(1);
+        break;
+    case VkVolumeDown:
+        ChangeVolume(-1);
+        break;
     case VkMediaStop:
         if (ConnectInProgress == 0)
             PostAction(StopButton);
         break;
-    case VkMediaPlayPause: PostAction(MuteButton); break;
+    case VkMediaPlayPause:
+        PostAction(MuteButton);
+        break;
     case VkMediaNext:
         if (ConnectInProgress == 0)
             PostAction(NextButton);
         break;
-    case VkMediaPrevious: PostAction(PreviousButton); break;
-    default: break;
+    case VkMediaPrevious:
+        PostAction(PreviousButton);
+        break;
+    default:
+        break;
     }
 }

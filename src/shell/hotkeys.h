@@ -8,7 +8,7 @@
 struct THotkey {
     const void* hwnd = nullptr;  // the window the key is registered for
     int id = 0;
-    int key = 0;  // virtual-key code
+    int key = 0;       // virtual-key code
     int modifier = 0;  // MOD_ALT = 1
 };
 

@@ -22,8 +22,8 @@ constexpr Locks TopLocked{0, 0, 1, 0};
 constexpr Locks TopBottomLocked{0, 0, 1, 1};
 constexpr int QualityRowCount = 11;
 const QStringList BufferSizeRows = {"  16 kb", "  32 kb", "  64 kb"};
-const QStringList SpectrumStyleRows = {"0 - Default", "1 - Behind Bars", "2 - Flowing River", "3 - Snowfall",
-    "4 - Digital Clock", "5 - Graveyard", "6 - Retro Grid", "7 - Picket Fence"};
+const QStringList SpectrumStyleRows = {"0 - Default",       "1 - Behind Bars", "2 - Flowing River", "3 - Snowfall",
+                                       "4 - Digital Clock", "5 - Graveyard",   "6 - Retro Grid",    "7 - Picket Fence"};
 
 gui::Label* OptionLabel(const QString& name, const QRect& rect, Locks locks, const QString& text)
 {
@@ -86,7 +86,7 @@ void BuildRecordingOptions()
 
     const bool qualityInRange = SettingsEncoderQuality >= 0 && SettingsEncoderQuality < QualityRowCount;
     EncoderQualityCombo = OptionCombo("EncoderQualityCombo", QRect(3, 133, 80, 28), TopLocked, EncoderQualityRowTexts(),
-        qualityInRange ? SettingsEncoderQuality : -1);
+                                      qualityInRange ? SettingsEncoderQuality : -1);
     EncoderQualityCombo->SetEnabled(SettingsEncoderFormat != "wav");
     EncoderQualityLabel
         = OptionLabel("EncoderQualityLabel", QRect(90, 137, 140, 22), TopBottomLocked, Txt(OptionTexts, 27));
@@ -100,23 +100,24 @@ void BuildRecordingOptions()
 
 void BuildBehaviourOptions()
 {
-    const OptionCheck spectrum{&SpectrumCheckBox, "SpectrumCheckBox", &SpectrumLabel, "SpectrumLabel", 206, 21, 22,
-        &OptionTexts, 9, &SettingsSpectrumOn};
+    const OptionCheck spectrum{
+        &SpectrumCheckBox,  "SpectrumCheckBox", &SpectrumLabel, "SpectrumLabel", 206, 21, 22, &OptionTexts, 9,
+        &SettingsSpectrumOn};
     MakeCheck(spectrum);
     SpectrumStyleCombo
         = OptionCombo("SpectrumStyleCombo", QRect(20, 228, 180, 28), NoLocks, SpectrumStyleRows, SettingsSpectrumStyle);
     MakeCheck({&AutoUpdateCheckBox, "AutoUpdateCheckBox", &AutoUpdateLabel, "AutoUpdateLabel", 259, 21, 22, &MenuTexts,
-        4, &SettingsAutoUpdateCheck});
+               4, &SettingsAutoUpdateCheck});
     UpdateModeCombo = OptionCombo("UpdateModeCombo", QRect(20, 281, 180, 28), TopBottomLocked,
-        {"Default", Txt(OptionTexts, 18)}, SettingsUpdateMode);
+                                  {"Default", Txt(OptionTexts, 18)}, SettingsUpdateMode);
 
     MakeCheck({&ColoursCheckBox, "ColoursCheckBox", nullptr, nullptr, 312, 0, 0, nullptr, 0, &SettingsUseColours});
     TextColourSwatch
         = Locked(new gui::Panel(OptionsClient, "TextColourSwatch", QRect(20, 312, 100, 18), gui::PanelKind::Sunken),
-            TopBottomLocked);
+                 TopBottomLocked);
     WindowColourSwatch
         = Locked(new gui::Panel(OptionsClient, "WindowColourSwatch", QRect(125, 312, 100, 18), gui::PanelKind::Sunken),
-            TopBottomLocked);
+                 TopBottomLocked);
     // The wheel over a swatch still scrolls the options.
     TextColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
     WindowColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
@@ -127,21 +128,21 @@ void BuildBehaviourOptions()
 
     const OptionCheck checks[] = {
         {&QuickstartCheckBox, "QuickstartCheckBox", &QuickstartLabel, "QuickstartLabel", 353, 21, 22, &OptionTexts, 12,
-            &SettingsQuickstart},
+         &SettingsQuickstart},
         {&TipsDisabledCheckBox, "TipsDisabledCheckBox", &TipsDisabledLabel, "TipsDisabledLabel", 374, 21, 22,
-            &OptionTexts, 14, &SettingsTipsDisabled},
+         &OptionTexts, 14, &SettingsTipsDisabled},
         {&HotkeysDisabledCheckBox, "HotkeysDisabledCheckBox", &HotkeysDisabledLabel, "HotkeysDisabledLabel", 395, 21,
-            18, &OptionTexts, 15, &SettingsHotkeysDisabled},
+         18, &OptionTexts, 15, &SettingsHotkeysDisabled},
         {&AlwaysOnTopCheckBox, "AlwaysOnTopCheckBox", &AlwaysOnTopLabel, "AlwaysOnTopLabel", 416, 21, 18, &OptionTexts,
-            13, &SettingsAlwaysOnTop},
+         13, &SettingsAlwaysOnTop},
         {&StartMinimizedCheckBox, "StartMinimizedCheckBox", &StartMinimizedLabel, "StartMinimizedLabel", 437, 21, 18,
-            &OptionTexts, 5, &SettingsStartMinimized},
+         &OptionTexts, 5, &SettingsStartMinimized},
         {&SingleInstanceCheckBox, "SingleInstanceCheckBox", &SingleInstanceLabel, "SingleInstanceLabel", 458, 20, 22,
-            &OptionTexts, 28, &SettingsSingleInstance},
+         &OptionTexts, 28, &SettingsSingleInstance},
         {&SavePositionCheckBox, "SavePositionCheckBox", &SavePositionLabel, "SavePositionLabel", 479, 21, 22,
-            &OptionTexts, 3, &SettingsSavePosition},
+         &OptionTexts, 3, &SettingsSavePosition},
         {&SaveLastStationCheckBox, "SaveLastStationCheckBox", &SaveLastStationLabel, "SaveLastStationLabel", 500, 21,
-            22, &OptionTexts, 4, &SettingsSaveLastStation},
+         22, &OptionTexts, 4, &SettingsSaveLastStation},
     };
     for (const OptionCheck& c : checks)
         MakeCheck(c);
@@ -168,8 +169,8 @@ void BuildOptionsPageStart()
 {
     OptionsPage = MakePage("OptionsPage", false);
     OptionsScrollPanel = Locked(new gui::ScrollPanel(OptionsPage, "OptionsScrollPanel", QRect(0, 0, 278, 121),
-                                    "OptionsClient", gui::ScrollBars::VerticalOnly),
-        AllLocks);
+                                                     "OptionsClient", gui::ScrollBars::VerticalOnly),
+                                AllLocks);
     OptionsClient = OptionsScrollPanel->Client();
     OptionsClient->SetMouseReport(gui::MouseReport::Buttons);
     OptionsPage->Show(false);

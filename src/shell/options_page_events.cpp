@@ -8,8 +8,8 @@
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/hotkeys.h"
-#include "shell/wheel_scroll.h"
 #include "shell/page_switch.h"
+#include "shell/wheel_scroll.h"
 #include "ui/options_page.h"
 
 #include <QDir>
@@ -90,12 +90,9 @@ struct StoredCheck {
     int* setting;
 };
 const StoredCheck storedChecks[] = {
-    {&AutoUpdateCheckBox, &SettingsAutoUpdateCheck},
-    {&QuickstartCheckBox, &SettingsQuickstart},
-    {&TipsDisabledCheckBox, &SettingsTipsDisabled},
-    {&StartMinimizedCheckBox, &SettingsStartMinimized},
-    {&SingleInstanceCheckBox, &SettingsSingleInstance},
-    {&SavePositionCheckBox, &SettingsSavePosition},
+    {&AutoUpdateCheckBox, &SettingsAutoUpdateCheck},      {&QuickstartCheckBox, &SettingsQuickstart},
+    {&TipsDisabledCheckBox, &SettingsTipsDisabled},       {&StartMinimizedCheckBox, &SettingsStartMinimized},
+    {&SingleInstanceCheckBox, &SettingsSingleInstance},   {&SavePositionCheckBox, &SettingsSavePosition},
     {&SaveLastStationCheckBox, &SettingsSaveLastStation},
 };
 

@@ -29,7 +29,7 @@ namespace {
 void ShowOnly(gui::Panel* shown)
 {
     for (gui::Panel* page :
-        {PlayerPage, StationListPage, OptionsPage, ProxyPage, AboutPage, CreditsPage, UpdatePage, EditorPage})
+         {PlayerPage, StationListPage, OptionsPage, ProxyPage, AboutPage, CreditsPage, UpdatePage, EditorPage})
         if (page != shown)
             page->Show(false);
     shown->Show(true);
@@ -147,8 +147,9 @@ int ShowPage(int page)
 int ShowPlayerButtons(int hide)
 {
     const bool visible = hide != 1;
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ControlStrip, PlayerBackButton, NextButton, StopButton,
-             MuteButton, PreviousButton, VolumeTrack, RecordButton, PaneToggleButton})
+    for (gui::Gadget* g :
+         std::initializer_list<gui::Gadget*>{ControlStrip, PlayerBackButton, NextButton, StopButton, MuteButton,
+                                             PreviousButton, VolumeTrack, RecordButton, PaneToggleButton})
         g->Show(visible);
     PlayerPanes[SettingsPaneTab == 0 ? SongHistoryPane : ServerListPane]->Show(visible);
     return 0;
@@ -158,7 +159,7 @@ int ShowConnectDots(int hide)
 {
     const bool visible = hide != 1;
     for (gui::Gadget* g :
-        std::initializer_list<gui::Gadget*>{ConnectDot4, ConnectDot3, ConnectDot2, ConnectDot1, ConnectCancelButton})
+         std::initializer_list<gui::Gadget*>{ConnectDot4, ConnectDot3, ConnectDot2, ConnectDot1, ConnectCancelButton})
         g->Show(visible);
     return 0;
 }

@@ -52,12 +52,12 @@ void BuildPlayerPage()
 {
     PlayerPage = MakePage("PlayerPage", false);
     PlayerPage->SetMouseReport(gui::MouseReport::Wheel);
-    TitleLabel = Locked(
-        new gui::Label(PlayerPage, "TitleLabel", QRect(0, 3, 278, 16), gui::Align::Centre, true), Locks{1, 1, 1, 0});
+    TitleLabel = Locked(new gui::Label(PlayerPage, "TitleLabel", QRect(0, 3, 278, 16), gui::Align::Centre, true),
+                        Locks{1, 1, 1, 0});
     TitleLabel->SetText("Velmora");
     TitleLabel->SetMouseReport(gui::MouseReport::Wheel);
-    StatusLabel = Locked(
-        new gui::Label(PlayerPage, "StatusLabel", QRect(0, 19, 278, 16), gui::Align::Centre), Locks{1, 1, 1, 0});
+    StatusLabel = Locked(new gui::Label(PlayerPage, "StatusLabel", QRect(0, 19, 278, 16), gui::Align::Centre),
+                         Locks{1, 1, 1, 0});
     StatusLabel->SetText(Txt(StatusTexts, 1) + "...");
     StatusLabel->SetMouseReport(gui::MouseReport::Wheel);
 
@@ -78,15 +78,15 @@ void BuildPlayerPage()
 
 void BuildWaitLabelAndConnectDots()
 {
-    WaitLabel = Locked(
-        new gui::Label(MainWindow, "WaitLabel", QRect(0, 3, 278, 16), gui::Align::Centre, true), Locks{0, 0, 1, 0});
+    WaitLabel = Locked(new gui::Label(MainWindow, "WaitLabel", QRect(0, 3, 278, 16), gui::Align::Centre, true),
+                       Locks{0, 0, 1, 0});
     WaitLabel->SetText(Txt(StatusTexts, 1) + "...");
     WaitLabel->Show(false);
     gui::Panel** dots[] = {&ConnectDot1, &ConnectDot2, &ConnectDot3, &ConnectDot4};
     const int dotX[] = {2, 21, 40, 59};
     for (int i = 0; i < 4; ++i)
         *dots[i] = Locked(new gui::Panel(PlayerPage, QString("ConnectDot%1").arg(i + 1), QRect(dotX[i], 133, 16, 16)),
-            Locks{0, 0, 0, 1});
+                          Locks{0, 0, 0, 1});
 }
 
 void BuildPlayerMeterAndVolume()
@@ -97,8 +97,8 @@ void BuildPlayerMeterAndVolume()
     MeterLeft->SetMouseReport(gui::MouseReport::Wheel);
     MeterRight->SetMouseReport(gui::MouseReport::Wheel);
 
-    VolumeTrack = Locked(
-        new gui::Panel(PlayerPage, "VolumeTrack", QRect(2, 123, 55, 30), gui::PanelKind::Active), Locks{1, 0, 0, 1});
+    VolumeTrack = Locked(new gui::Panel(PlayerPage, "VolumeTrack", QRect(2, 123, 55, 30), gui::PanelKind::Active),
+                         Locks{1, 0, 0, 1});
     VolumeTrack->SetPicture(LoadBuiltInImage("vlm_volumeslider_bg.png"), gui::PictureMode::Tiled);
     VolumeKnob = new gui::Panel(VolumeTrack, "VolumeKnob", QRect(SettingsVolume / 2, 4, 5, 22), gui::PanelKind::Active);
     VolumeKnob->SetPicture(LoadBuiltInImage("vlm_volumeslider.png"), gui::PictureMode::Tiled);

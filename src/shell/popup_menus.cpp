@@ -4,11 +4,11 @@
 #include "library/station_editor.h"
 #include "library/station_index.h"
 #include "library/station_list.h"
+#include "settings/settings.h"
+#include "shell/page_switch.h"
 #include "shell/program.h"
 #include "shell/tray_record.h"
 #include "shell/web_search.h"
-#include "shell/page_switch.h"
-#include "settings/settings.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/pictures.h"
@@ -59,14 +59,13 @@ void BuildPopupMenus()
     for (int i = 0; i < 5; ++i)
         RatingMenuItems[i] = StationMenu->AddItem(MenuTagRatingFirst + i, "");
     StationMenu->AddItem(0, "");
-    DeleteStationMenuItem = StationMenu->AddItem(MenuTagDeleteStation, "Delete Station",
-                                                 LoadBuiltInImage("vlm_del.png"));
-    EditorMenuItem = StationMenu->AddItem(MenuTagStationEditor, "Station Editor",
-                                          LoadBuiltInImage("vlm_go_cre.png"));
+    DeleteStationMenuItem
+        = StationMenu->AddItem(MenuTagDeleteStation, "Delete Station", LoadBuiltInImage("vlm_del.png"));
+    EditorMenuItem = StationMenu->AddItem(MenuTagStationEditor, "Station Editor", LoadBuiltInImage("vlm_go_cre.png"));
 
     ServerListMenu = new gui::Menu("ServerListMenu");
-    ReportServerMenuItem = ServerListMenu->AddItem(MenuTagReportServer, "Report Update",
-                                                   LoadBuiltInImage("vlm_mail.png"));
+    ReportServerMenuItem
+        = ServerListMenu->AddItem(MenuTagReportServer, "Report Update", LoadBuiltInImage("vlm_mail.png"));
 
     FillSearchEngineList(SettingsSearchEngines);
 }
@@ -82,15 +81,33 @@ void RunMenuAction(int tag)
         return;
     }
     switch (tag) {
-    case MenuTagAbout: ShowWindowOnPage(PageAbout); break;
-    case MenuTagOptions: ShowWindowOnPage(PageOptions); break;
-    case MenuTagStationList: ShowWindowOnPage(PageStationList); break;
-    case MenuTagExit: ExitApplication();
-    case MenuTagMute: ToggleMute(); break;
-    case MenuTagFavourite: SetStationFavourite(ContextStationFile, DbRating, DbFavourite == 1 ? 0 : 1); break;
-    case MenuTagDeleteStation: DeleteSelectedStation(); break;
-    case MenuTagStationEditor: OpenSelectedStationInEditor(); break;
-    case MenuTagReportServer: SendProblemReport(); break;
-    default: break;
+    case MenuTagAbout:
+        ShowWindowOnPage(PageAbout);
+        break;
+    case MenuTagOptions:
+        ShowWindowOnPage(PageOptions);
+        break;
+    case MenuTagStationList:
+        ShowWindowOnPage(PageStationList);
+        break;
+    case MenuTagExit:
+        ExitApplication();
+    case MenuTagMute:
+        ToggleMute();
+        break;
+    case MenuTagFavourite:
+        SetStationFavourite(ContextStationFile, DbRating, DbFavourite == 1 ? 0 : 1);
+        break;
+    case MenuTagDeleteStation:
+        DeleteSelectedStation();
+        break;
+    case MenuTagStationEditor:
+        OpenSelectedStationInEditor();
+        break;
+    case MenuTagReportServer:
+        SendProblemReport();
+        break;
+    default:
+        break;
     }
 }

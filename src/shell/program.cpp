@@ -20,16 +20,16 @@
 #include "settings/apply_language.h"
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
-#include "settings/settings_hooks.h"
+#include "settings/random_numbers.h"
 #include "settings/settings.h"
+#include "settings/settings_hooks.h"
 #include "settings/time_text.h"
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
+#include "shell/page_switch.h"
 #include "shell/shell_requests_install.h"
 #include "shell/skins.h"
-#include "settings/random_numbers.h"
 #include "shell/tray_record.h"
-#include "shell/page_switch.h"
 #include "shell/web_search.h"
 #include "shell/window_build.h"
 #include "ui/main_window.h"
@@ -114,7 +114,8 @@ void BuildTheWindow()
     if (SettingsSavePosition == 1) {
         if (SettingsWindowHeight < MainWindowHeight)
             SettingsWindowHeight = MainWindowHeight;
-        MainWindow->SetClientGeometry(QRect(SettingsWindowX, SettingsWindowY, SettingsWindowWidth, SettingsWindowHeight));
+        MainWindow->SetClientGeometry(
+            QRect(SettingsWindowX, SettingsWindowY, SettingsWindowWidth, SettingsWindowHeight));
     }
     ShowPlayerButtons(1);
     ApplyTextColour(SettingsTextRed, SettingsTextGreen, SettingsTextBlue);
@@ -159,8 +160,9 @@ void HideIntoTrayAtStart(const QString& tip)
 
 bool ProxyPromptDue()
 {
-    return ProxyApplied == 0 && SettingsProxyUser != ProxyUserPlaceholder && SettingsProxyServer != ProxyServerPlaceholder
-           && (SettingsProxyPassword.isEmpty() || SettingsProxyPassword == ProxyPasswordPlaceholder);
+    return ProxyApplied == 0 && SettingsProxyUser != ProxyUserPlaceholder
+        && SettingsProxyServer != ProxyServerPlaceholder
+        && (SettingsProxyPassword.isEmpty() || SettingsProxyPassword == ProxyPasswordPlaceholder);
 }
 
 void ShowListPageWithFocus()

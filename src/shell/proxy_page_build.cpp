@@ -15,8 +15,8 @@ namespace {
 
 constexpr Locks LeftTop{1, 0, 1, 0};
 
-gui::TextField* ProxyField(
-    const QString& name, const QRect& rect, const QString& text, const QString& tip, bool password = false)
+gui::TextField* ProxyField(const QString& name, const QRect& rect, const QString& text, const QString& tip,
+                           bool password = false)
 {
     auto* field = Locked(new gui::TextField(ProxyPage, name, rect, password), LeftTop);
     field->SetText(text);

@@ -43,14 +43,8 @@ struct Shop {
     QStringView address;
 };
 const Shop shops[] = {
-    {u"Cat", AmazonSpanishShop},
-    {u"Spa", AmazonSpanishShop},
-    {u"Dut", AmazonDutchShop},
-    {u"Eng", AmazonBritishShop},
-    {u"Fre", AmazonFrenchShop},
-    {u"Ger", AmazonGermanShop},
-    {u"Ita", AmazonItalianShop},
-    {u"Tur", AmazonTurkishShop},
+    {u"Cat", AmazonSpanishShop}, {u"Spa", AmazonSpanishShop}, {u"Dut", AmazonDutchShop},   {u"Eng", AmazonBritishShop},
+    {u"Fre", AmazonFrenchShop},  {u"Ger", AmazonGermanShop},  {u"Ita", AmazonItalianShop}, {u"Tur", AmazonTurkishShop},
 };
 
 QString PercentByte(uint byte)
@@ -159,17 +153,17 @@ QString SearchLink(const SearchEngine& engine, const QString& songText, const QS
     return link;
 }
 
-QString ProblemReportLink(
-    const QString& stationName, const QString& stationFile, int row, int urlCount, const QString& url)
+QString ProblemReportLink(const QString& stationName, const QString& stationFile, int row, int urlCount,
+                          const QString& url)
 {
     const QString lineBreak = QStringLiteral("%0D%0A%0D");
     const QString name = Encoded(stationName);
     // The blank after "mailto:" and in "(insert here)", and the "|", are escaped too:
     // a strict URL parse refuses them as they stand.
     return QStringLiteral("mailto:%20") + EscapeUrlSpaces(QStringLiteral("Velmora")) + "%20%3c"
-           + ProblemReportAddress.toString() + "%3e" + "?subject=[VLM]%20Update:%20" + name
-           + "&body=Station%20name=" + name + lineBreak + "File%20name=" + Encoded(stationFile) + lineBreak
-           + "Broken%20server%20no.=" + QString::number(row + 1) + "%7C" + QString::number(urlCount) + lineBreak
-           + "Broken%20server%20url=" + Encoded(url) + lineBreak + "New%20server%20url=(insert%20here)" + lineBreak
-           + "User%20comment=(insert%20here)" + lineBreak;
+        + ProblemReportAddress.toString() + "%3e" + "?subject=[VLM]%20Update:%20" + name
+        + "&body=Station%20name=" + name + lineBreak + "File%20name=" + Encoded(stationFile) + lineBreak
+        + "Broken%20server%20no.=" + QString::number(row + 1) + "%7C" + QString::number(urlCount) + lineBreak
+        + "Broken%20server%20url=" + Encoded(url) + lineBreak + "New%20server%20url=(insert%20here)" + lineBreak
+        + "User%20comment=(insert%20here)" + lineBreak;
 }

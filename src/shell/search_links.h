@@ -7,10 +7,10 @@
 struct SearchEngine {
     int tag;  // the menu item's tag, 701..718
     QStringView name;
-    QStringView code;  // the first three letters of the name, as stored in the settings
-    int iconCell;  // cell of SearchIconStrip and row of SearchEngineList
+    QStringView code;     // the first three letters of the name, as stored in the settings
+    int iconCell;         // cell of SearchIconStrip and row of SearchEngineList
     QStringView address;  // scheme and host; Amazon's is the language's shop
-    QStringView path;  // path and query before the song text
+    QStringView path;     // path and query before the song text
 };
 
 inline constexpr int DiscogsTag = 701;
@@ -36,5 +36,5 @@ QStringView AmazonShopFor(const QString& languageCode);
 QString SearchLink(const SearchEngine& engine, const QString& songText, const QString& languageCode);
 
 // The problem-report mail link for server row n (0-based) of count stream URLs.
-QString ProblemReportLink(
-    const QString& stationName, const QString& stationFile, int row, int urlCount, const QString& url);
+QString ProblemReportLink(const QString& stationName, const QString& stationFile, int row, int urlCount,
+                          const QString& url);

@@ -2,10 +2,10 @@
 
 #include "audio/playback.h"
 #include "library/shell_requests.h"
+#include "shell/page_switch.h"
 #include "shell/program.h"
 #include "shell/tray_record.h"
 #include "shell/web_search.h"
-#include "shell/page_switch.h"
 
 namespace {
 

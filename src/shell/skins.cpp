@@ -72,7 +72,7 @@ void PutPictures(const SkinPictures& p)
     NewVersionButton->SetPicture(p.download);
     NewStationButton->SetStripCell(p.newBackUpdate, 0);
     for (gui::ImageButton* back : {OptionsBackButton, ProxyBackButton, AboutBackButton, PlayerBackButton,
-             ConnectCancelButton, CreditsBackButton, EditorCancelButton, UpdateBackButton})
+                                   ConnectCancelButton, CreditsBackButton, EditorCancelButton, UpdateBackButton})
         back->SetStripCell(p.newBackUpdate, 1);
     DatabaseUpdateButton->SetStripCell(p.newBackUpdate, 2);
     NowPlayingButton->SetStripCell(p.playingOptionsAbout, 0);
@@ -171,12 +171,36 @@ void ApplyTextColour(int red, int green, int blue)
 {
     const QColor colour = red == -1 ? gui::SystemTextColour() : QColor(red & 255, green & 255, blue & 255);
     TextColourSwatch->SetBackgroundColour(colour);
-    gui::Gadget* const coloured[] = {WaitLabel, TitleLabel, StatusLabel, AboutFreewareLabel, AboutRiskLabel,
-        LanguageLabel, BufferSizeLabel, SkinLabel, RecordingsLabel, RecordingsFolderLabel, EncoderFormatLabel,
-        EncoderQualityLabel, SavePositionLabel, SaveLastStationLabel, StartMinimizedLabel, SingleInstanceLabel,
-        SpectrumLabel, QuickstartLabel, AlwaysOnTopLabel, TipsDisabledLabel, HotkeysDisabledLabel, ProxyOptionLabel,
-        ProxyHintLabel, AutoUpdateLabel, SearchLabel, UpdateStatusLabel, UpdateDetailLabel, EditorLogoSelectIcon,
-        EditorUrlAddIcon, EditorUrlRemoveIcon};
+    gui::Gadget* const coloured[] = {WaitLabel,
+                                     TitleLabel,
+                                     StatusLabel,
+                                     AboutFreewareLabel,
+                                     AboutRiskLabel,
+                                     LanguageLabel,
+                                     BufferSizeLabel,
+                                     SkinLabel,
+                                     RecordingsLabel,
+                                     RecordingsFolderLabel,
+                                     EncoderFormatLabel,
+                                     EncoderQualityLabel,
+                                     SavePositionLabel,
+                                     SaveLastStationLabel,
+                                     StartMinimizedLabel,
+                                     SingleInstanceLabel,
+                                     SpectrumLabel,
+                                     QuickstartLabel,
+                                     AlwaysOnTopLabel,
+                                     TipsDisabledLabel,
+                                     HotkeysDisabledLabel,
+                                     ProxyOptionLabel,
+                                     ProxyHintLabel,
+                                     AutoUpdateLabel,
+                                     SearchLabel,
+                                     UpdateStatusLabel,
+                                     UpdateDetailLabel,
+                                     EditorLogoSelectIcon,
+                                     EditorUrlAddIcon,
+                                     EditorUrlRemoveIcon};
     for (gui::Gadget* g : coloured)
         if (g)
             g->SetTextColour(colour);
@@ -190,7 +214,8 @@ void ListSkins()
     const QDir folder(SkinFolder);
     if (!folder.exists())
         return;
-    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QStringList names
+        = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         const qsizetype at = name.indexOf(SkinExtension);
         if (at < 1)

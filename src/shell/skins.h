@@ -4,7 +4,9 @@
 #include <QString>
 #include <functional>
 
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // Where the pictures of a look come from, by entry name (a null picture when missing).
 using PictureSource = std::function<QImage(const QString& entry)>;

@@ -16,8 +16,8 @@ void BuildStationListPage()
     // One pixel beyond the page's left, right and top edges, so its border is not seen.
     StationListBox = Locked(new gui::ListBox(StationListPage, "StationListBox", QRect(-1, -1, 280, 123)), AllLocks);
     StationListBox->SetIconStrip(StationRowIconStrip);
-    GenreFilterCombo = Locked(
-        new gui::ComboBox(StationListPage, "GenreFilterCombo", QRect(33, 124, 152, 28), true), Locks{1, 1, 0, 1});
+    GenreFilterCombo = Locked(new gui::ComboBox(StationListPage, "GenreFilterCombo", QRect(33, 124, 152, 28), true),
+                              Locks{1, 1, 0, 1});
     for (const QString& text : GenreFilterRowTexts())
         GenreFilterCombo->AddRow(text);
     GenreFilterCombo->Select(0);

@@ -16,7 +16,9 @@
 
 #include <memory>
 
-namespace gui { class Gadget; }
+namespace gui {
+class Gadget;
+}
 
 // The tip and balloon fields, in UTF-16 units including their closing NUL.
 constexpr int TrayTipUnits = 128;

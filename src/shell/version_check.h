@@ -10,10 +10,11 @@ inline constexpr char VersionFileName[] = "vlm_current.txt";
 
 struct VersionFileAnswer {
     enum Kind {
-        NoAnswer,  // 0 or 768 bytes: neither read nor deleted
+        NoAnswer,   // 0 or 768 bytes: neither read nor deleted
         NotOpened,  // no file, or it cannot be read
-        Read,  // read and deleted
-    } kind = NotOpened;
+        Read,       // read and deleted
+    } kind
+        = NotOpened;
     int build = 0;
     QString versionText;
     QString downloadUrl;

@@ -127,8 +127,8 @@ void SendProblemReport()
     const int row = SelectedOrFirst(ServerListBox);
     if (row < 0)
         return;
-    desktop::OpenUrl(ProblemReportLink(
-        CurrentStationName, CurrentStationFile, row, CurrentStationUrlCount, ServerListBox->RowText(row)));
+    desktop::OpenUrl(ProblemReportLink(CurrentStationName, CurrentStationFile, row, CurrentStationUrlCount,
+                                       ServerListBox->RowText(row)));
 }
 
 void HandleWebSearchEvent(const gui::Event& event)

@@ -1,7 +1,9 @@
 #pragma once
 // Web search for a song and the problem report.
 #include <QString>
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 // 1 when the search menu must be built again before its next use; starts at 1.
 extern int SearchMenuDirty;

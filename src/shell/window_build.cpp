@@ -7,8 +7,8 @@
 #include "shell/language_state_texts.h"
 #include "shell/popup_menus.h"
 #include "ui/main_window.h"
-#include "visualiser/visualiser.h"
 #include "ui/pictures.h"
+#include "visualiser/visualiser.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,7 +25,7 @@ QRect InitialWindowRect()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     return QRect(desktop.x() + (desktop.width() - MainWindowWidth) / 2,
-        desktop.y() + (desktop.height() - MainWindowHeight) / 2, MainWindowWidth, MainWindowHeight);
+                 desktop.y() + (desktop.height() - MainWindowHeight) / 2, MainWindowWidth, MainWindowHeight);
 }
 
 int DesktopHeight()
@@ -36,8 +36,8 @@ int DesktopHeight()
 
 }  // namespace
 
-gui::ImageButton* CreateImageButton(
-    const QString& name, int x, int y, int width, int height, gui::Gadget* parent, Locks locks)
+gui::ImageButton* CreateImageButton(const QString& name, int x, int y, int width, int height, gui::Gadget* parent,
+                                    Locks locks)
 {
     return Locked(new gui::ImageButton(parent, name, QRect(x, y, width, height)), locks);
 }
@@ -45,7 +45,7 @@ gui::ImageButton* CreateImageButton(
 gui::Panel* MakePage(const QString& name, bool active)
 {
     auto* page = new gui::Panel(MainWindow, name, QRect(0, 0, MainWindowWidth, MainWindowHeight),
-        active ? gui::PanelKind::Active : gui::PanelKind::Plain);
+                                active ? gui::PanelKind::Active : gui::PanelKind::Plain);
     return Locked(page, AllLocks);
 }
 

@@ -31,8 +31,8 @@ template <class G> G* Locked(G* gadget, Locks locks)
 }
 
 // A push button of that shape with no text whose face will show a picture.
-gui::ImageButton* CreateImageButton(
-    const QString& name, int x, int y, int width, int height, gui::Gadget* parent, Locks locks);
+gui::ImageButton* CreateImageButton(const QString& name, int x, int y, int width, int height, gui::Gadget* parent,
+                                    Locks locks);
 // A page panel filling the window, all four edges locked.
 gui::Panel* MakePage(const QString& name, bool active);
 // The white title band of a page.

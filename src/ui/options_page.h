@@ -1,7 +1,7 @@
 #pragma once
 // The options page's gadgets.
-#include "platform/gui/combo_box.h"
 #include "platform/gui/check_box.h"
+#include "platform/gui/combo_box.h"
 #include "platform/gui/image_button.h"
 #include "platform/gui/label.h"
 #include "platform/gui/list_box.h"

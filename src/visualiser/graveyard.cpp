@@ -255,7 +255,8 @@ void InitGraveyardScene()
     while (pumpkinSlot >= t - 1 && pumpkinSlot <= t + 1);
     do
         cauldronSlot = RandomInt(1, 15);
-    while (cauldronSlot == t || cauldronSlot == t + 1 || (cauldronSlot >= pumpkinSlot - 1 && cauldronSlot <= pumpkinSlot + 1));
+    while (cauldronSlot == t || cauldronSlot == t + 1
+           || (cauldronSlot >= pumpkinSlot - 1 && cauldronSlot <= pumpkinSlot + 1));
     pumpkinCell = RandomInt(0, 5);
     SpawnCauldronBubbles();
     LoadPictures();

@@ -14,7 +14,6 @@ constexpr int ColourCount = 9;
 constexpr float LevelFactor = 15.0f;
 constexpr int MaxLevel = 20;
 
-
 constexpr std::array<Rgb, ColourCount> FenceColourTable{{
     {145, 60, 205},
     {240, 75, 95},

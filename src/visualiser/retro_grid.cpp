@@ -26,7 +26,6 @@ constexpr float LogoStartScale = 0.2f;
 constexpr float LogoLastY = 220.0f;
 constexpr int White = 255;
 
-
 struct Scheme {
     Rgb line;
     Rgb bar[2];  // the same twice where the scheme offers one colour

@@ -84,15 +84,32 @@ void DrawStyleFrame(int style)
             return;
     }
     switch (style) {
-    case DefaultStyle: DrawDefaultFrame(*canvas); break;
-    case BehindBarsStyle: DrawBehindBarsFrame(*canvas); break;
-    case FlowingRiverStyle: DrawFlowingRiverFrame(*canvas); break;
-    case SnowfallStyle: DrawSnowfallFrame(); break;
-    case DigitalClockStyle: DrawClockFrame(); break;
-    case GraveyardStyle: DrawGraveyardFrame(); break;
-    case RetroGridStyle: DrawRetroGridFrame(); break;
-    case PicketFenceStyle: DrawPicketFenceFrame(); break;
-    default: break;  // any other value draws nothing
+    case DefaultStyle:
+        DrawDefaultFrame(*canvas);
+        break;
+    case BehindBarsStyle:
+        DrawBehindBarsFrame(*canvas);
+        break;
+    case FlowingRiverStyle:
+        DrawFlowingRiverFrame(*canvas);
+        break;
+    case SnowfallStyle:
+        DrawSnowfallFrame();
+        break;
+    case DigitalClockStyle:
+        DrawClockFrame();
+        break;
+    case GraveyardStyle:
+        DrawGraveyardFrame();
+        break;
+    case RetroGridStyle:
+        DrawRetroGridFrame();
+        break;
+    case PicketFenceStyle:
+        DrawPicketFenceFrame();
+        break;
+    default:
+        break;  // any other value draws nothing
     }
 }
 
@@ -119,12 +136,23 @@ void DrawLogoAtOnce(draw::Canvas* canvas)
 void PrepareChosenStyle(int style)
 {
     switch (style) {
-    case FlowingRiverStyle: InitFlowingRiver(); break;
-    case DigitalClockStyle: LoadClockStrips(); break;
-    case GraveyardStyle: InitGraveyardScene(); break;
-    case RetroGridStyle: InitRetroGrid(); break;
-    case PicketFenceStyle: InitPicketFence(); break;
-    default: break;
+    case FlowingRiverStyle:
+        InitFlowingRiver();
+        break;
+    case DigitalClockStyle:
+        LoadClockStrips();
+        break;
+    case GraveyardStyle:
+        InitGraveyardScene();
+        break;
+    case RetroGridStyle:
+        InitRetroGrid();
+        break;
+    case PicketFenceStyle:
+        InitPicketFence();
+        break;
+    default:
+        break;
     }
 }
 
@@ -215,7 +243,7 @@ void StepGhostBlink()
 
 // The canvas gadget repaints itself from its front buffer (the last frame presented),
 // so a paint never reaches the program's queue and nothing is drawn for it here.
-void CanvasPaintHook(const gui::Event&) {}
+void CanvasPaintHook(const gui::Event&) { }
 
 void HandleVisualiserEvent(const gui::Event& e)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // Level meters and the spectrum styles on the player page's canvas.
-namespace gui { struct Event; }
+namespace gui {
+struct Event;
+}
 
 void CanvasPaintHook(const gui::Event& event);
 // One frame, on every tick of TimerFast: drawn only while the tray icon is hidden, the

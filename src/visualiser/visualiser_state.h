@@ -39,4 +39,3 @@ extern int GhostBlinkRising;
 
 // The spectrum canvas made current, or null when there is none.
 draw::Canvas* CanvasCurrent();
-

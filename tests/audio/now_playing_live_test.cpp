@@ -63,7 +63,7 @@ protected:
     void AddStation(const std::vector<std::string>& urls)
     {
         QByteArray id = StationName.toLatin1() + "\r\nhttp://www.example.org\r\n" + QByteArray::number(RockGenre)
-                        + "\r\n" + QByteArray::number(qsizetype(urls.size()));
+            + "\r\n" + QByteArray::number(qsizetype(urls.size()));
         for (const std::string& url : urls)
             id += "\r\n" + QByteArray::fromStdString(url);
         io::ZipWriter zip;
@@ -121,7 +121,8 @@ TEST_F(LiveStation, SongHistoryFillsFromTheChangingIcyTitles)
     PlayStation(PickStationFile(""), 0);
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     EXPECT_EQ(CurrentBitrateText, " - 128 kb/s");
-    ASSERT_TRUE(RunLoopUntil(20000, [] { return SongHistoryBox->RowCount() >= 3; })) << HistoryRows().join(" | ").toStdString();
+    ASSERT_TRUE(RunLoopUntil(20000, [] { return SongHistoryBox->RowCount() >= 3; }))
+        << HistoryRows().join(" | ").toStdString();
     ExpectChangingSongs(HistoryRows());
     EXPECT_EQ(SongHistoryBox->SelectedRow(), 0);
 }

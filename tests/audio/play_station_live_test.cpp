@@ -69,8 +69,11 @@ std::unique_ptr<testsupport::IcecastServer> LivePlayerTest::server;
 TEST_F(LivePlayerTest, FailsOverToTheLiveMountWithTheStatusTextsAndBitRate)
 {
     const QString refused = "http://127.0.0.1:" + QString::number(RefusedPort()) + "/tone.mp3";
-    AddStation({"live.vlm", "Live One", 1, "http://live.example/", {refused, Q(server->Url("/missing.mp3")),
-                                                                     Q(server->Mp3Url())}});
+    AddStation({"live.vlm",
+                "Live One",
+                1,
+                "http://live.example/",
+                {refused, Q(server->Url("/missing.mp3")), Q(server->Mp3Url())}});
     PlayStation("live.vlm", 0);
 
     EXPECT_TRUE(InOrder(StatusWrites(), {"1|3", "1|3 - Error!", "2|3", "2|3 - Error!", "3|3", CurrentGenreText}))
@@ -162,7 +165,8 @@ std::vector<int16_t> CapturedPlayTest::Capture(const QString& path, int volume, 
 {
     ClearWrites();
     const QString sink = "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! wavenc ! "
-                         "filesink sync=true location=" + path;
+                         "filesink sync=true location="
+        + path;
     setenv("VELMORA_AUDIO_SINK", sink.toUtf8().constData(), 1);
     SettingsVolume = volume;
     PlayStation("tone.vlm", 0);
@@ -204,8 +208,8 @@ TEST_F(CapturedPlayTest, VolumeHalvesTheAmplitudePlayedAndMuteSilencesIt)
 // The proxy page, as the user fills it in and presses the login button.
 void LogInToProxy(const QString& user, const QString& password, const QString& server)
 {
-    const std::pair<gui::TextField*, QString> fields[] = {
-        {ProxyUserField, user}, {ProxyPasswordField, password}, {ProxyServerField, server}};
+    const std::pair<gui::TextField*, QString> fields[]
+        = {{ProxyUserField, user}, {ProxyPasswordField, password}, {ProxyServerField, server}};
     for (const auto& [field, text] : fields) {
         field->SetText(text);
         gui::Event typed;

@@ -84,7 +84,10 @@ TEST_F(PlayerTest, ServerNumberOpensOnlyThatUrlAndProbesTheOnesAfterIt)
     const QString target = RefusedUrl("/moved");
     probetest::ProbeServer probe("HTTP/1.1 302 Found\r\nLocation: " + target.toStdString() + "\r\n\r\n");
     RedirectProbePortInUse = probe.Port();
-    AddStation({"three.vlm", "Three", 2, "http://radio.example/",
+    AddStation({"three.vlm",
+                "Three",
+                2,
+                "http://radio.example/",
                 {"http://127.0.0.1/one", "http://127.0.0.1/two", "http://127.0.0.1/three"}});
 
     PlayStation("three.vlm", 2);
@@ -344,8 +347,8 @@ TEST_F(PlayerTest, VolumeKnobFollowsWheelTrackAndDrag)
 
 TEST(PlayerTexts, OpenStateSuffixesAndStreamBufferChoices)
 {
-    const char* texts[] = {"", " - Loading!", " - Error!", "", " - Buffering!", " - Seeking!", "",
-                           " - Set Position!", " - Max!", ""};
+    const char* texts[]
+        = {"", " - Loading!", " - Error!", "", " - Buffering!", " - Seeking!", "", " - Set Position!", " - Max!", ""};
     for (int state = 0; state <= 9; ++state)
         EXPECT_EQ(GetOpenStateText(state), QString::fromLatin1(texts[state])) << state;
     EXPECT_EQ(GetOpenStateText(-1), "");
@@ -358,4 +361,3 @@ TEST(PlayerTexts, OpenStateSuffixesAndStreamBufferChoices)
 }
 
 }  // namespace
-

@@ -13,14 +13,14 @@
 #include "platform/io/zip_writer.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "shell/tray_record.h"
 #include "shell/page_switch.h"
+#include "shell/tray_record.h"
 #include "support/server_process.h"
 #include "support/window/built_window.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
-#include "ui/station_list_page.h"
 #include "ui/program_timers.h"
+#include "ui/station_list_page.h"
 
 #include <QDir>
 
@@ -134,8 +134,7 @@ bool PlayerTest::InOrder(const QStringList& writes, const QStringList& wanted)
 void DrainEvents()
 {
     gui::Event event;
-    while (gui::PollEvent(event)) {
-    }
+    while (gui::PollEvent(event)) { }
 }
 
 int RefusedPort()

@@ -30,7 +30,10 @@ public:
     // pause, one line per pause.
     explicit ProbeServer(std::string answer, Reply reply = Reply::Answer, std::string floodLine = "X-Pad: a\r\n",
                          std::chrono::milliseconds pause = std::chrono::milliseconds(0))
-        : answer(std::move(answer)), reply(reply), floodLine(std::move(floodLine)), pause(pause)
+        : answer(std::move(answer))
+        , reply(reply)
+        , floodLine(std::move(floodLine))
+        , pause(pause)
     {
         listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};

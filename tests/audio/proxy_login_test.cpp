@@ -1,7 +1,7 @@
 // The proxy settings check and the proxy login page's events.
 #include "audio/proxy_login.h"
-#include "player_fixture.h"
 #include "platform/gui/event_queue.h"
+#include "player_fixture.h"
 #include "settings/settings.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"

@@ -52,8 +52,7 @@ void RecordFor(int ms)
 }
 
 // Runs the loop until the condition holds, at most limitMs.
-template <typename Condition>
-bool RecordUntil(Condition condition, int limitMs)
+template <typename Condition> bool RecordUntil(Condition condition, int limitMs)
 {
     for (int waited = 0; waited < limitMs && !condition(); waited += 100)
         RecordFor(100);
@@ -136,7 +135,8 @@ void ExpectRecordingLog(const QStringList& log, const QString& station, const QS
     EXPECT_EQ(log[1], QString(81, '-'));
     EXPECT_EQ(log[2], station + " (" + FormatCurrentTime("%A %d %b %Y") + ")");
     EXPECT_EQ(log[3], "");
-    EXPECT_TRUE(TimeThen("Connecting to: " + QRegularExpression::escape(url)).match(log[4]).hasMatch()) << log[4].toStdString();
+    EXPECT_TRUE(TimeThen("Connecting to: " + QRegularExpression::escape(url)).match(log[4]).hasMatch())
+        << log[4].toStdString();
     EXPECT_TRUE(TimeThen(QRegularExpression::escape(label)).match(log[5]).hasMatch()) << log[5].toStdString();
     EXPECT_TRUE(TimeThen("Started Recording: " + QRegularExpression::escape(station)).match(log[6]).hasMatch());
     EXPECT_EQ(log[7], "");
@@ -157,11 +157,7 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         int quality;
         bool oggMount;  // mono 44.1 kHz, else the stereo MP3 mount
     } cases[] = {
-        {"ogg", 3, true},
-        {"ogg", 10, false},
-        {"mp3", 10, false},
-        {"mp3", 0, true},
-        {"wav", 10, false},
+        {"ogg", 3, true}, {"ogg", 10, false}, {"mp3", 10, false}, {"mp3", 0, true}, {"wav", 10, false},
     };
     constexpr int RecordMs = 3000;
     // The server's burst on connect adds a few seconds of sound at the start.
@@ -227,8 +223,9 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
             EXPECT_EQ(format.channels, channels);
             EXPECT_EQ(format.rate, 44100);
         }
-        EXPECT_EQ(PaneRows(), QStringList({"Connecting to: " + url, label, "Started Recording: Ράδιο: Τόνοι",
-                                           "Stopped Recording!"}));
+        EXPECT_EQ(
+            PaneRows(),
+            QStringList({"Connecting to: " + url, label, "Started Recording: Ράδιο: Τόνοι", "Stopped Recording!"}));
         EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d$").match(RecordLogBox->Row(0).tooltip).hasMatch());
         ExpectRecordingLog(LogLines(base), "Ράδιο: Τόνοι", url, label);
         // The next case starts from an empty folder again.
@@ -257,8 +254,7 @@ TEST_F(LiveRecordingTest, TheNextRecordingTakesTheNextNumberAndGoesOnWhileAnothe
     ASSERT_EQ(StreamPlaying, 1);
     EXPECT_EQ(RecordButton->Tooltip(), "Stop Recording (Alpha)");
     const QString wav = RecordingBasePath + ".wav";
-    EXPECT_TRUE(RecordUntil([&] { return QFile(wav).size() > before + 44100 * 4; }, 15000))
-        << "still recording Alpha";
+    EXPECT_TRUE(RecordUntil([&] { return QFile(wav).size() > before + 44100 * 4; }, 15000)) << "still recording Alpha";
     StopRecording();
     EXPECT_EQ(RecordButton->Tooltip(), "Start Recording (Beta)");
     EXPECT_TRUE(folder->Exists("recordings/" + Today() + " Alpha [01].wav"));
@@ -327,9 +323,8 @@ TEST_F(RecordingTest, WhenAllNinetyNineNumbersAreTakenNothingIsOverwritten)
     SettingsEncoderFormat = "ogg";
     Tune("Full", "http://127.0.0.1:" + QString::number(RefusedPort()) + "/tone.ogg");
     for (int n = 1; n <= 99; ++n)
-        ASSERT_TRUE(folder->WriteFile("recordings/" + Today() + " Full [" + QString::number(n).rightJustified(2, '0')
-                                          + "].log",
-                                      "old"));
+        ASSERT_TRUE(folder->WriteFile(
+            "recordings/" + Today() + " Full [" + QString::number(n).rightJustified(2, '0') + "].log", "old"));
     StartRecording();
     EXPECT_EQ(RecordingActive, 0);
     EXPECT_EQ(PaneRows().size(), 1);

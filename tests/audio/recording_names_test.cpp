@@ -36,7 +36,7 @@ TEST(RecordingNames, TheFirstNumberWhoseLogAndAudioFileAreBothFreeIsTaken)
     EXPECT_EQ(FirstFreeRecordingNumber("r", ".ogg"), 1);
     ASSERT_TRUE(folder.WriteFile("r [01].log", ""));
     ASSERT_TRUE(folder.WriteFile("r [02].ogg", ""));
-    ASSERT_TRUE(QDir().mkdir("r [03].log"));  // a folder counts as taken
+    ASSERT_TRUE(QDir().mkdir("r [03].log"));          // a folder counts as taken
     ASSERT_TRUE(folder.WriteFile("r [04].mp3", ""));  // another format's file does not
     EXPECT_EQ(FirstFreeRecordingNumber("r", ".ogg"), 4);
     EXPECT_EQ(RecordingBasePathFor("r", 4), "r [04]");

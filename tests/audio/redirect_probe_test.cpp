@@ -28,8 +28,8 @@ Probe ProbeWith(const std::string& answer, const QString& url, bool portInHost =
 {
     ProbeServer server(answer);
     CurrentStreamUrl = Unchanged;
-    const QString probed = portInHost ? QString(url).replace("HOSTPORT", "127.0.0.1:" + QString::number(server.Port()))
-                                      : url;
+    const QString probed
+        = portInHost ? QString(url).replace("HOSTPORT", "127.0.0.1:" + QString::number(server.Port())) : url;
     const int result = ResolveStreamRedirect(probed, server.Port());
     return {result, CurrentStreamUrl, server.Requests()};
 }
@@ -38,11 +38,12 @@ TEST(RedirectProbe, SendsTheExactRequestToTheWholeHostText)
 {
     const Probe p = ProbeWith("HTTP/1.1 200 OK\r\n\r\n", "http://127.0.0.1/live/a.mp3");
     ASSERT_EQ(p.requests.size(), 1u);
-    EXPECT_EQ(p.requests[0], "GET /live/a.mp3 HTTP/1.1\r\n"
-                             "Host: 127.0.0.1\r\n"
-                             "User-Agent: Velmora\r\n"
-                             "Accept: */*\r\n"
-                             "\r\n");
+    EXPECT_EQ(p.requests[0],
+              "GET /live/a.mp3 HTTP/1.1\r\n"
+              "Host: 127.0.0.1\r\n"
+              "User-Agent: Velmora\r\n"
+              "Accept: */*\r\n"
+              "\r\n");
     EXPECT_EQ(p.result, 0);
     EXPECT_EQ(p.streamUrl, Unchanged);
 }
@@ -61,12 +62,9 @@ TEST(RedirectProbe, UrlsWhoseHostTextIsNoHostNameSendNothing)
     const struct {
         const char* url;
     } cases[] = {
-        {"http://HOSTPORT/live"},
-        {"HTTP://127.0.0.1/live"},
-        {"https://127.0.0.1/live"},
-        {"http://127.0.0.1/live\r\nX-Injected: 1"},
-        {"http://127.0.0.1/a\tb"},
-        {""},
+        {"http://HOSTPORT/live"},   {"HTTP://127.0.0.1/live"},
+        {"https://127.0.0.1/live"}, {"http://127.0.0.1/live\r\nX-Injected: 1"},
+        {"http://127.0.0.1/a\tb"},  {""},
     };
     for (const auto& c : cases) {
         const Probe p = ProbeWith("HTTP/1.1 302 Found\r\nLocation: http://elsewhere/\r\n\r\n", c.url, true);

@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlHost,
                                            HostCase{"http://radio.example?x=1", "radio.example"},
                                            HostCase{"https://radio.example", "radio.example"},
                                            HostCase{"http://a.example://b.example/c", "a.example"},
-                                           HostCase{"http://", ""},
-                                           HostCase{"", ""}),
+                                           HostCase{"http://", ""}, HostCase{"", ""}),
                          [](const auto& info) { return testsupport::CaseName(info.param.url); });
 
 }  // namespace

@@ -19,21 +19,30 @@ TEST(StationDescription, TakesHomepageCountAndAsManyUrlsAsTheCountSays)
         int count;
         QStringList urls;
     } cases[] = {
-        {"plain", "Radio\r\nhttp://radio.example\r\n3\r\n2\r\nhttp://a/1\r\nhttp://a/2", "http://radio.example", 2,
+        {"plain",
+         "Radio\r\nhttp://radio.example\r\n3\r\n2\r\nhttp://a/1\r\nhttp://a/2",
+         "http://radio.example",
+         2,
          {"http://a/1", "http://a/2"}},
         {"more URLs than counted", "R\r\nh\r\n1\r\n1\r\nhttp://a/1\r\nhttp://a/2", "h", 1, {"http://a/1"}},
         {"fewer URLs than counted", "R\r\nh\r\n1\r\n3\r\nhttp://a/1", "h", 3, {"http://a/1"}},
-        {"empty lines between URLs", "R\r\nh\r\n1\r\n2\r\n\r\nhttp://a/1\r\n\r\nhttp://a/2\r\n", "h", 2,
+        {"empty lines between URLs",
+         "R\r\nh\r\n1\r\n2\r\n\r\nhttp://a/1\r\n\r\nhttp://a/2\r\n",
+         "h",
+         2,
          {"http://a/1", "http://a/2"}},
         // An empty homepage keeps the first URL (the lines after the count line are URLs).
         {"empty homepage", "R\r\n\r\n1\r\n2\r\nhttp://a/1\r\nhttp://a/2", "", 2, {"http://a/1", "http://a/2"}},
-        {"count after blanks, then text", "R\r\nh\r\n1\r\n  2 streams\r\nhttp://a/1\r\nhttp://a/2", "h", 2,
+        {"count after blanks, then text",
+         "R\r\nh\r\n1\r\n  2 streams\r\nhttp://a/1\r\nhttp://a/2",
+         "h",
+         2,
          {"http://a/1", "http://a/2"}},
         {"no count line", "R\r\nh\r\n1", "h", 0, {}},
         {"count line without digits", "R\r\nh\r\n1\r\nmany\r\nhttp://a/1", "h", 0, {}},
         {"nothing", "", "", 0, {}},
-        {"count beyond the bound", "R\r\nh\r\n1\r\n999999\r\n" + QByteArray("x\r\n").repeated(100), "h",
-         MaxStationUrls, QStringList(MaxStationUrls, "x")},
+        {"count beyond the bound", "R\r\nh\r\n1\r\n999999\r\n" + QByteArray("x\r\n").repeated(100), "h", MaxStationUrls,
+         QStringList(MaxStationUrls, "x")},
         // Lines end at CR LF only: a bare LF stays inside the line.
         {"bare LF", "R\r\nh\nx\r\n1\r\n1\r\nhttp://a/1", "h\nx", 1, {"http://a/1"}},
     };

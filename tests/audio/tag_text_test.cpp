@@ -31,12 +31,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"Latin1ByteIsNoUtf8", "Caf\xE9", "Caf" + Bad},
                       TagCase{"SequenceCutByTheEnd", "ab\xE2\x82", "ab" + Bad},
                       TagCase{"SequenceCutByAnAsciiByte", "\xE2\x82z", Bad + "z"},
-                      TagCase{"OverlongForm", "\xC0\xAF", Bad},
-                      TagCase{"EncodedSurrogate", "\xED\xA0\x80", Bad},
+                      TagCase{"OverlongForm", "\xC0\xAF", Bad}, TagCase{"EncodedSurrogate", "\xED\xA0\x80", Bad},
                       TagCase{"Empty", "", ""},
                       TagCase{"LineBreaksBecomeBlanks", "Artist\r\n- Title\nB", "Artist  - Title B"},
-                      TagCase{"OtherC0AndDelBecomeBlanks", "a\x01\tb\x1f\x7f" "c", "a  b  c"},
-                      TagCase{"C1AndSeparatorsBecomeBlanks", "a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9", "a b c "}),
+                      TagCase{"OtherC0AndDelBecomeBlanks",
+                              "a\x01\tb\x1f\x7f"
+                              "c",
+                              "a  b  c"},
+                      TagCase{"C1AndSeparatorsBecomeBlanks",
+                              "a\xC2\x85"
+                              "b\xE2\x80\xA8"
+                              "c\xE2\x80\xA9",
+                              "a b c "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

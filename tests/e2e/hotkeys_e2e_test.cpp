@@ -54,12 +54,13 @@ TEST_F(HotkeysE2E, VolumeKeysAndAltXFromAnotherClientEndTheProgramWithTheSetting
 {
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(StartProgram(program)) << program.Output().toStdString();
-    ASSERT_TRUE(x.XdoTool({"key", "XF86AudioRaiseVolume", "XF86AudioRaiseVolume", "XF86AudioLowerVolume",
-        "XF86AudioRaiseVolume"}));
+    ASSERT_TRUE(x.XdoTool(
+        {"key", "XF86AudioRaiseVolume", "XF86AudioRaiseVolume", "XF86AudioLowerVolume", "XF86AudioRaiseVolume"}));
     ASSERT_TRUE(x.XdoTool({"key", "alt+x"}));
     ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
-    EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;77;0;\r\n")) << Settings().toStdString() << program.Output().toStdString();
+    EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;77;0;\r\n"))
+        << Settings().toStdString() << program.Output().toStdString();
 }
 
 TEST_F(HotkeysE2E, AKeyHeldByAnotherClientLeavesTheProgramRunningAndTheOtherKeysWorking)
@@ -79,7 +80,8 @@ TEST_F(HotkeysE2E, AKeyHeldByAnotherClientLeavesTheProgramRunningAndTheOtherKeys
     ASSERT_TRUE(x.XdoTool({"key", "alt+x"}));
     ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
-    EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;74;0;\r\n")) << "only the free key reached it: " << Settings().toStdString() << program.Output().toStdString();
+    EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;74;0;\r\n"))
+        << "only the free key reached it: " << Settings().toStdString() << program.Output().toStdString();
     xcb_disconnect(other);
 }
 

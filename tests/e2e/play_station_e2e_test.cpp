@@ -22,7 +22,7 @@ bool WriteStation(const QString& path, const QByteArray& stationId)
 {
     io::ZipWriter zip;
     return zip.Create(path) == io::ZipStatus::Ok && zip.Add(u"station_id.txt", stationId) == io::ZipStatus::Ok
-           && zip.Close() == io::ZipStatus::Ok;
+        && zip.Close() == io::ZipStatus::Ok;
 }
 
 // vlm.ini with the last station "Live One" to be played at start.
@@ -80,8 +80,10 @@ TEST(PlayStationE2E, LastStationPlaysFromIcecastAfterARefusedUrl)
 
     const QString wav = folder.path() + "/played.wav";
     ProgramRunner program(folder.path(), runtime.path());
-    program.SetEnvironment("VELMORA_AUDIO_SINK", "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! wavenc ! "
-                                                 "filesink sync=true location=" + wav);
+    program.SetEnvironment("VELMORA_AUDIO_SINK",
+                           "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! wavenc ! "
+                           "filesink sync=true location="
+                               + wav);
     ASSERT_TRUE(program.Start());
     // The sink writes as it plays: wait for two seconds of sound, however slow the start.
     constexpr qint64 kTwoSeconds = 2 * 44100 * 4;

@@ -35,7 +35,7 @@ bool WaitForPath(const QString& path, int timeoutMs)
 QByteArray DefaultSettingsFile(int windowRed, int windowGreen, int windowBlue)
 {
     const QByteArray colours = QByteArray::number(windowRed) + ";" + QByteArray::number(windowGreen) + ";"
-                               + QByteArray::number(windowBlue) + ";";
+        + QByteArray::number(windowBlue) + ";";
     return "Build\t\t=230701 (Quellmark)\r\n"
            "List/Lang/Skn\t=0;6;Default.skn;\r\n"
            "Buff/Vol/Stat\t=0;75;0;\r\n"
@@ -46,12 +46,14 @@ QByteArray DefaultSettingsFile(int windowRed, int windowGreen, int windowBlue)
            "Server\t\t=http://stations.velmora.example/\r\n"
            "Homepage\t=https://www.velmora.example/\r\n"
            "Auto/Last/UpdM\t=1;;0;\r\n"
-           "Colors\t\t=0;" + colours + "-1;-1;-1;\r\n"
-           "Index/Tab\t=1;0;\r\n"
-           "Tips/Hotkeys\t=0;0;\r\n"
-           "Proxy\t\t=0;proxy.example.com:8888;user;password;\r\n"
-           "Encoder\t\t=ogg;10;recordings/;\r\n"
-           "Search\t\t=Dis;Goo;Sta;You;\r\n";
+           "Colors\t\t=0;"
+        + colours
+        + "-1;-1;-1;\r\n"
+          "Index/Tab\t=1;0;\r\n"
+          "Tips/Hotkeys\t=0;0;\r\n"
+          "Proxy\t\t=0;proxy.example.com:8888;user;password;\r\n"
+          "Encoder\t\t=ogg;10;recordings/;\r\n"
+          "Search\t\t=Dis;Goo;Sta;You;\r\n";
 }
 
 class ProgramStartTest : public ::testing::Test {
@@ -135,7 +137,8 @@ TEST_F(ProgramStartTest, TheSettingsWriteFailureBoxAtExitEndsOnATerminateRequest
     ASSERT_TRUE(program.Start());
     ASSERT_TRUE(WaitForPath(Path("db"), 15000));
     program.SendTerminate();
-    ASSERT_TRUE(program.WaitForOutput("message box: Couldn't write to vlm.ini!", 15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForOutput("message box: Couldn't write to vlm.ini!", 15000))
+        << program.Output().toStdString();
     ASSERT_TRUE(program.Terminate(15000)) << "the box shut out the terminate request";
     EXPECT_EQ(program.ExitCode(), 0) << "the exit went on";
 }
@@ -185,7 +188,7 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
     // in its connect wait when the session asks the program to end.
     testsupport::SilentListener silent;
     const QByteArray description = "Silent Radio\r\nhttp://example.org\r\n3\r\n1\r\nhttp://127.0.0.1:"
-                                   + QByteArray::number(silent.Port()) + "/stream";
+        + QByteArray::number(silent.Port()) + "/stream";
     io::ZipWriter zip;
     ASSERT_EQ(zip.Create(Path("stations/silent.vlm")), io::ZipStatus::Ok);
     ASSERT_EQ(zip.Add(u"station_id.txt", description), io::ZipStatus::Ok);
@@ -209,7 +212,8 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
 TEST_F(ProgramStartTest, AStationListingEndlessUrlsDoesNotHoldOffTheTerminateRequest)
 {
     // The shape of a 258-byte station file: a count of 999999 and 20,000 lines of "x".
-    const QByteArray description = "Endless Radio\r\nhttp://example.org\r\n3\r\n999999\r\n" + QByteArray("x\r\n").repeated(20000);
+    const QByteArray description
+        = "Endless Radio\r\nhttp://example.org\r\n3\r\n999999\r\n" + QByteArray("x\r\n").repeated(20000);
     io::ZipWriter zip;
     ASSERT_EQ(zip.Create(Path("stations/endless.vlm")), io::ZipStatus::Ok);
     ASSERT_EQ(zip.Add(u"station_id.txt", description), io::ZipStatus::Ok);

@@ -96,8 +96,8 @@ TEST(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
     ASSERT_TRUE(QDir(folder.path()).mkpath("stations"));
     io::ZipWriter zip;
     ASSERT_EQ(zip.Create(folder.path() + "/stations/live.vlm"), io::ZipStatus::Ok);
-    ASSERT_EQ(zip.Add(u"station_id.txt", "Live One\r\nhttp://live.example/\r\n1\r\n1\r\n"
-                                             + QByteArray::fromStdString(server.Mp3Url())),
+    ASSERT_EQ(zip.Add(u"station_id.txt",
+                      "Live One\r\nhttp://live.example/\r\n1\r\n1\r\n" + QByteArray::fromStdString(server.Mp3Url())),
               io::ZipStatus::Ok);
     ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
     QFile ini(folder.path() + "/vlm.ini");

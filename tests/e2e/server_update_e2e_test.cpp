@@ -31,11 +31,10 @@ QByteArray ZipBytes(const QString& path, const QString& entry, const QByteArray&
 QByteArray SettingsWithServer(const QString& url)
 {
     return "Build\t\t=230701 (Quellmark)\r\nList/Lang/Skn\t=0;6;;\r\nServer\t\t=" + url.toLatin1()
-           + "\r\nAuto/Last/UpdM\t=1;;0;\r\n";
+        + "\r\nAuto/Last/UpdM\t=1;;0;\r\n";
 }
 
-template <typename Condition>
-bool WaitFor(int timeoutMs, Condition condition)
+template <typename Condition> bool WaitFor(int timeoutMs, Condition condition)
 {
     for (int waited = 0; waited < timeoutMs; waited += 50) {
         if (condition())

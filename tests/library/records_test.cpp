@@ -43,14 +43,14 @@ TEST(SimpleCase, LettersWhoseSimpleMappingQtLeavesOutAreMapped)
         char32_t upper;
     };
     const Case cases[] = {
-        {0x0130, U'i', 0x0130},     // İ
-        {0x1F80, 0x1F80, 0x1F88},   // ᾀ
-        {0x1F97, 0x1F97, 0x1F9F},   // ᾗ
-        {0x1FA7, 0x1FA7, 0x1FAF},   // ᾧ
-        {0x1FB3, 0x1FB3, 0x1FBC},   // ᾳ
-        {0x1FC3, 0x1FC3, 0x1FCC},   // ῃ
-        {0x1FF3, 0x1FF3, 0x1FFC},   // ῳ
-        {0x1F88, 0x1F80, 0x1F88},   // ᾈ keeps Qt's own mapping
+        {0x0130, U'i', 0x0130},    // İ
+        {0x1F80, 0x1F80, 0x1F88},  // ᾀ
+        {0x1F97, 0x1F97, 0x1F9F},  // ᾗ
+        {0x1FA7, 0x1FA7, 0x1FAF},  // ᾧ
+        {0x1FB3, 0x1FB3, 0x1FBC},  // ᾳ
+        {0x1FC3, 0x1FC3, 0x1FCC},  // ῃ
+        {0x1FF3, 0x1FF3, 0x1FFC},  // ῳ
+        {0x1F88, 0x1F80, 0x1F88},  // ᾈ keeps Qt's own mapping
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUcs4(&c.from, 1);
@@ -68,8 +68,12 @@ TEST(SimpleCase, ContainsLoweredFindsNeedleInAnyLetterCase)
         bool found;
     };
     const Case cases[] = {
-        {u"Radio ROCK", u"ro", true},  {u"Radio ROCK", u"dior", false}, {u"ÄRA", u"är", true},
-        {u"abc", u"", true},           {u"", u"a", false},              {u"ab", u"abc", false},
+        {u"Radio ROCK", u"ro", true},
+        {u"Radio ROCK", u"dior", false},
+        {u"ÄRA", u"är", true},
+        {u"abc", u"", true},
+        {u"", u"a", false},
+        {u"ab", u"abc", false},
         {u"x\U00010400y", u"\U00010428y", true},
     };
     for (const Case& c : cases)

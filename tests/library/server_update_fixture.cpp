@@ -4,9 +4,9 @@
 #include "support/window/built_window.h"
 
 #include "library/rating_files.h"
-#include "library/station_file.h"
 #include "library/server_update.h"
 #include "library/shell_requests.h"
+#include "library/station_file.h"
 #include "library/station_record.h"
 #include "platform/gui/application.h"
 #include "platform/gui/event_queue.h"
@@ -16,9 +16,9 @@
 #include "settings/embedded_files.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
-#include "ui/program_timers.h"
 #include "shell/page_switch.h"
 #include "ui/main_window.h"
+#include "ui/program_timers.h"
 #include "ui/update_page.h"
 
 #include <QCoreApplication>
@@ -35,7 +35,8 @@ std::vector<double> fractions;
 
 QByteArray ZipBytes(const QList<std::pair<QString, QByteArray>>& entries)
 {
-    const QString path = QDir::temp().filePath("velmora-update-test-" + QString::number(QCoreApplication::applicationPid()));
+    const QString path
+        = QDir::temp().filePath("velmora-update-test-" + QString::number(QCoreApplication::applicationPid()));
     io::ZipWriter zip;
     if (zip.Create(path) != io::ZipStatus::Ok)
         return {};
@@ -72,8 +73,9 @@ void BuildOnce()
 QByteArray StationBytes(const QString& name, bool custom, int genre)
 {
     QList<std::pair<QString, QByteArray>> entries{
-        {"station_id.txt", (name + "\r\nhttp://www.example.org\r\n" + QString::number(genre)
-                            + "\r\n1\r\nhttp://127.0.0.1:1/" + name).toLatin1()}};
+        {"station_id.txt",
+         (name + "\r\nhttp://www.example.org\r\n" + QString::number(genre) + "\r\n1\r\nhttp://127.0.0.1:1/" + name)
+             .toLatin1()}};
     if (custom)
         entries.append({"custom", QByteArray()});
     return ZipBytes(entries);
@@ -108,7 +110,10 @@ void UpdateTest::SetUp()
     played.clear();
     ShellRequests shell;
     shell.showPage = ShowPage;
-    shell.playStation = [](const QString& file, int) { played << file; return 0; };
+    shell.playStation = [](const QString& file, int) {
+        played << file;
+        return 0;
+    };
     SetShellRequests(shell);
     ticksSeen = 0;
     tickSteps.clear();

@@ -40,7 +40,7 @@ TEST(ServerListTest, EntriesAndNames)
     EXPECT_FALSE(ListNamesAStation({"", "../x=1", "=3"}));
 }
 
-class LibraryUpdateTest : public UpdateTest, public ::testing::WithParamInterface<int> {};
+class LibraryUpdateTest : public UpdateTest, public ::testing::WithParamInterface<int> { };
 
 // The list: new, changed-size, current, unlisted, unlisted-but-custom, a name that differs
 // only in letter case, one that needs percent-encoding, three that are no plain names and
@@ -51,13 +51,16 @@ TEST_P(LibraryUpdateTest, BringsTheLibraryToTheList)
     SettingsUpdateMode = mode;
     const QByteArray fresh = StationBytes("Fresh"), changed = StationBytes("Changed, now longer"),
                      current = StationBytes("Current"), rock = StationBytes("Rock"), jazz = StationBytes("Jazz");
-    for (const auto& [file, bytes] : {std::pair{"fresh.vlm", fresh}, {"changed.vlm", changed},
-                                      {"current.vlm", current}, {"Rock.vlm", rock}, {"jazz & blues#1.vlm", jazz}})
+    for (const auto& [file, bytes] : {std::pair{"fresh.vlm", fresh},
+                                      {"changed.vlm", changed},
+                                      {"current.vlm", current},
+                                      {"Rock.vlm", rock},
+                                      {"jazz & blues#1.vlm", jazz}})
         ASSERT_TRUE(server->WriteFile(QString("stations/") + file, bytes));
     ASSERT_TRUE(server->WriteFile("evil.vlm", fresh));
     const QByteArray list = ListLine("fresh", fresh) + "\n" + ListLine("changed", changed) + "\r\n"
-                            + ListLine("current", current) + "\n" + ListLine("Rock", rock) + "\n"
-                            + ListLine("jazz & blues#1", jazz) + "\n../evil=5\nsub/x=5\na:b=5\n";
+        + ListLine("current", current) + "\n" + ListLine("Rock", rock) + "\n" + ListLine("jazz & blues#1", jazz)
+        + "\n../evil=5\nsub/x=5\na:b=5\n";
     ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
     AddLocal("changed.vlm", StationBytes("Changed"), 4);
     AddLocal("current.vlm", current, 2);
@@ -68,13 +71,15 @@ TEST_P(LibraryUpdateTest, BringsTheLibraryToTheList)
 
     UpdateStationsFromServer();
 
-    const QStringList fetchedNew = mode == 0 ? QStringList{"Rock.vlm", "fresh.vlm", "jazz & blues#1.vlm"} : QStringList{};
+    const QStringList fetchedNew
+        = mode == 0 ? QStringList{"Rock.vlm", "fresh.vlm", "jazz & blues#1.vlm"} : QStringList{};
     EXPECT_EQ(Children(New), fetchedNew);
     EXPECT_EQ(Children(Updated), QStringList{"changed.vlm"});
     EXPECT_EQ(Children(Current), QStringList{"current.vlm"});
     EXPECT_EQ(Children(Deleted), (QStringList{"gone.vlm", "rock.vlm"}));
-    EXPECT_EQ(GroupTexts(), (QStringList{QString("New Stations (%1)").arg(fetchedNew.size()), "Updated Stations (1)",
-                                         "Current Stations (1)", "Deleted Stations (2)"}));
+    EXPECT_EQ(GroupTexts(),
+              (QStringList{QString("New Stations (%1)").arg(fetchedNew.size()), "Updated Stations (1)",
+                           "Current Stations (1)", "Deleted Stations (2)"}));
     QStringList onDisk = QStringList{"changed.vlm", "current.vlm", "mine.vlm"} + fetchedNew;
     onDisk.sort();
     EXPECT_EQ(StationFolder(), onDisk);
@@ -219,7 +224,8 @@ TEST_F(UpdateTest, StationNodesShowDetailsOnSelectAndPlayOnActivate)
     HandleServerUpdateEvent({gui::EventKind::GadgetSelect, UpdateTreeView, node, 0, 0, {}});
     ASSERT_EQ(UpdateTreeView->ChildCount(node), 3);
     EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 0)), "Fresh FM");
-    EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 2)), GroupedSizeText(QString::number(bytes.size())) + " Bytes");
+    EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 2)),
+              GroupedSizeText(QString::number(bytes.size())) + " Bytes");
 
     UpdateTreeView->SelectNode(group);
     HandleServerUpdateEvent({gui::EventKind::GadgetAction, UpdateTreeView, group, 0, 0, {}});

@@ -43,11 +43,18 @@ protected:
         pagesShown.clear();
         played.clear();
         ShellRequests shell;
-        shell.showPage = [](int page) { pagesShown << page; return 0; };
-        shell.playStation = [](const QString& file, int) { played << file; return 0; };
+        shell.showPage = [](int page) {
+            pagesShown << page;
+            return 0;
+        };
+        shell.playStation = [](const QString& file, int) {
+            played << file;
+            return 0;
+        };
         shell.pickStationFile = [](const QString& file) {
-            return file.isEmpty() && StationListBox->SelectedRow() >= 0 ? StationListBox->Row(StationListBox->SelectedRow()).extra
-                                                                       : file;
+            return file.isEmpty() && StationListBox->SelectedRow() >= 0
+                ? StationListBox->Row(StationListBox->SelectedRow()).extra
+                : file;
         };
         SetShellRequests(shell);
         gui::SetRequesterAutoAnswer(true);
@@ -59,7 +66,8 @@ protected:
         gui::SetOpenFileAutoAnswer(false);
         folder.reset();
     }
-    static void WriteStation(const QString& path, const QByteArray& id, const QList<std::pair<QString, QByteArray>>& more)
+    static void WriteStation(const QString& path, const QByteArray& id,
+                             const QList<std::pair<QString, QByteArray>>& more)
     {
         io::ZipWriter zip;
         ASSERT_EQ(zip.Create(path), io::ZipStatus::Ok);
@@ -96,7 +104,10 @@ struct ImportCase {
 TEST_F(EditorTest, PlaylistsOpenWithTheirNameAndUrls)
 {
     const ImportCase cases[] = {
-        {"two_entries.pls", true, "(#1 - 1/2) Radio Eins", "http://www.",
+        {"two_entries.pls",
+         true,
+         "(#1 - 1/2) Radio Eins",
+         "http://www.",
          {"http://a.example:8000/stream", "http://b.example/live?sid=1"}},
         {"count_mismatch.pls", true, "Three Claimed", "http://www.", {"http://a.example/one", "http://a.example/two"}},
         {"no_title.pls", true, "Unknown Station", "http://www.", {"http://n.example/stream"}},
@@ -106,7 +117,10 @@ TEST_F(EditorTest, PlaylistsOpenWithTheirNameAndUrls)
         {"https_only.m3u", false, "", "", {}},
         {"jazz.m3u", true, "Jazz Radio", "http://www.", {"http://j.example/jazz.mp3", "http://j2.example/jazz.aac"}},
         {"late_title.m3u", true, "Unknown Station", "http://www.", {"http://late.example/stream"}},
-        {"talk.asx", true, "Talk & News", "http://talk.example",
+        {"talk.asx",
+         true,
+         "Talk & News",
+         "http://talk.example",
          {"http://t.example/live?a=1&b=2", "http://T2.example/Live"}},
         {"no_refs.asx", true, "No Refs", "http://www.", {"http://noref.example/x"}},
         {"links.txt", true, "Unknown Station", "http://www.", {"http://p.example/listen?sid=1", "http://q.example/q"}},

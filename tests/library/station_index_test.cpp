@@ -13,7 +13,7 @@ namespace {
 
 using namespace libtest;
 
-class StationIndexTest : public LibraryTest {};
+class StationIndexTest : public LibraryTest { };
 
 QByteArray IndexEntry()
 {
@@ -45,9 +45,10 @@ TEST_F(StationIndexTest, SavedIndexHoldsOneExactLinePerRecordInMapOrder)
     trecord::Add("Alpha", "alpha.vlm", 0, 0, 0);
     trecord::Add("Mid|Bar", "Mid.Dot.vlm", 24, 5, 0);
     ASSERT_EQ(SaveStationIndex(), 1);
-    EXPECT_EQ(IndexEntry(), QByteArray("Alpha|alpha|0|00\r\n"
-                                       "Mid|Bar|Mid.Dot|24|50\r\n"
-                                       "Zebra Radio|zebra|3|31\r\n"));
+    EXPECT_EQ(IndexEntry(),
+              QByteArray("Alpha|alpha|0|00\r\n"
+                         "Mid|Bar|Mid.Dot|24|50\r\n"
+                         "Zebra Radio|zebra|3|31\r\n"));
     io::ZipReader zip;
     ASSERT_EQ(zip.Open("vlm.dat"), io::ZipStatus::Ok);
     EXPECT_EQ(zip.EntryCount(), 1);
@@ -216,7 +217,8 @@ TEST_F(StationIndexTest, NamesBeyondLatin1SurviveTwoStartsWithTheirRatings)
     const Station stations[] = {
         {QStringLiteral("Радио.vlm"), cyrillic, "\xEF\xBB\xBF" + StationIdText(cyrillic.toUtf8(), 3), 4, 1},
         {QStringLiteral("Radio żak.vlm"), polish, "\xEF\xBB\xBF" + StationIdText(polish.toUtf8(), 5), 2, 0},
-        {QStringLiteral("Ελληνικό.vlm"), greek, Utf16LeWithMark(QString::fromLatin1(StationIdText("", 7)).prepend(greek)), 0, 1},
+        {QStringLiteral("Ελληνικό.vlm"), greek,
+         Utf16LeWithMark(QString::fromLatin1(StationIdText("", 7)).prepend(greek)), 0, 1},
         {QStringLiteral("plain.vlm"), QStringLiteral("Plain"), StationIdText("Plain", 1), 5, 0},
     };
     for (const Station& st : stations) {

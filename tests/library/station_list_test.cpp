@@ -70,13 +70,14 @@ TEST_F(StationListTest, EveryFilterListsItsStationsInItsOrder)
     const QStringList every{"alpha.vlm", "bravo.vlm", "charlie.vlm", "delta.vlm", "echo.vlm", "foxtrot.vlm"};
     const Case cases[] = {
         {0, every, {"alpha.vlm", "charlie.vlm", "foxtrot.vlm"}},
-        {1, {"delta.vlm", "bravo.vlm", "foxtrot.vlm", "alpha.vlm", "echo.vlm", "charlie.vlm"},
+        {1,
+         {"delta.vlm", "bravo.vlm", "foxtrot.vlm", "alpha.vlm", "echo.vlm", "charlie.vlm"},
          {"foxtrot.vlm", "alpha.vlm", "charlie.vlm"}},
         {2, {"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}, {"alpha.vlm", "foxtrot.vlm"}},
         {3, {"echo.vlm", "alpha.vlm", "bravo.vlm"}, {"alpha.vlm"}},
-        {5, {"alpha.vlm", "charlie.vlm"}, {"alpha.vlm", "charlie.vlm"}},   // genre 1
-        {6, {"bravo.vlm", "foxtrot.vlm"}, {"foxtrot.vlm"}},                // genre 2
-        {28, {"echo.vlm"}, {}},                                            // genre 24
+        {5, {"alpha.vlm", "charlie.vlm"}, {"alpha.vlm", "charlie.vlm"}},  // genre 1
+        {6, {"bravo.vlm", "foxtrot.vlm"}, {"foxtrot.vlm"}},               // genre 2
+        {28, {"echo.vlm"}, {}},                                           // genre 24
         {29, {}, {}},
         {-1, {}, {}},
     };

@@ -37,8 +37,8 @@ TEST_F(BuiltInFiles, EnglishLanguageFileOpensByItsExactNameOnly)
     ASSERT_TRUE(english.has_value());
     EXPECT_TRUE(english->startsWith("_L=6\r\nNA=English (English)\r\n"));
 
-    for (const char* other : {"./data/VLM_LANG6.txt", "./data/vlm_lang6.TXT", "./Data/vlm_lang6.txt",
-                              "vlm_lang6.txt", "data/vlm_lang6.txt", "./data/vlm_lang6.txt "}) {
+    for (const char* other : {"./data/VLM_LANG6.txt", "./data/vlm_lang6.TXT", "./Data/vlm_lang6.txt", "vlm_lang6.txt",
+                              "data/vlm_lang6.txt", "./data/vlm_lang6.txt "}) {
         SCOPED_TRACE(other);
         EXPECT_FALSE(io::OpenBuiltInFile(QString::fromLatin1(other)).has_value());
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QStringList* const Tables[] = {&ErrorTexts, &StatusTexts, &OptionTexts, &AboutTexts, &MenuTexts,
+const QStringList* const Tables[] = {&ErrorTexts,  &StatusTexts, &OptionTexts,    &AboutTexts,   &MenuTexts,
                                      &RatingTexts, &UpdateTexts, &RecordingTexts, &TooltipTexts, &GenreTexts};
 
 std::set<char32_t> CharactersOf(const QString& text)

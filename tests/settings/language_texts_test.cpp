@@ -39,9 +39,9 @@ struct GroupCount {
 };
 
 const GroupCount BuiltInGroupCounts[] = {
-    {"E", &ErrorTexts, 12},  {"L", &StatusTexts, 3},  {"O", &OptionTexts, 33},   {"A", &AboutTexts, 2},
-    {"M", &MenuTexts, 11},   {"T", &TooltipTexts, 29}, {"B", &GenreTexts, 31},   {"N", &RatingTexts, 7},
-    {"U", &UpdateTexts, 7},  {"R", &RecordingTexts, 6},
+    {"E", &ErrorTexts, 12}, {"L", &StatusTexts, 3},    {"O", &OptionTexts, 33}, {"A", &AboutTexts, 2},
+    {"M", &MenuTexts, 11},  {"T", &TooltipTexts, 29},  {"B", &GenreTexts, 31},  {"N", &RatingTexts, 7},
+    {"U", &UpdateTexts, 7}, {"R", &RecordingTexts, 6},
 };
 
 TEST_F(LanguageTexts, EveryBuiltInFileFillsAllGroupsAndDecodesCleanly)
@@ -191,9 +191,9 @@ TEST_F(LanguageTexts, LineTextRules)
         const char* appended;  // nullptr: table unchanged
     } cases[] = {
         {'E', "E5=File not found.", "File not found."},
-        {'E', "ERR5=A=B", "A=B"},                     // the first "=" starts the text
+        {'E', "ERR5=A=B", "A=B"},  // the first "=" starts the text
         {'E', "E5=text\r", "text"},
-        {'E', "E5=text\rafter the CR", "text"},       // a CR ends the text
+        {'E', "E5=text\rafter the CR", "text"},  // a CR ends the text
         {'E', "E5 without equals\r", "E5 without equals"},
         {'E', "E5=", ""},
         {'E', "e5=lower case", nullptr},
@@ -204,8 +204,8 @@ TEST_F(LanguageTexts, LineTextRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const QStringList table = AppendLanguageText(QChar(c.letter), QString::fromLatin1(c.line), {"kept"});
-        const QStringList expected = c.appended ? QStringList{"kept", QString::fromLatin1(c.appended)}
-                                                : QStringList{"kept"};
+        const QStringList expected
+            = c.appended ? QStringList{"kept", QString::fromLatin1(c.appended)} : QStringList{"kept"};
         EXPECT_EQ(table, expected);
     }
 }

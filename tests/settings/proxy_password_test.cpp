@@ -29,7 +29,7 @@ protected:
     testsupport::FakeSecretStore store;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProxyPasswordTest, FieldHoldsOnlyThePlaceholderOrNothing)
 {
@@ -37,16 +37,16 @@ TEST_F(ProxyPasswordTest, FieldHoldsOnlyThePlaceholderOrNothing)
         int flag;
         const char* password;
         const char* line;
-        const char* stored; // nullptr: nothing in the store afterwards
+        const char* stored;  // nullptr: nothing in the store afterwards
     } cases[] = {
-        { 0, "password", "Proxy\t\t=0;10.1.1.1:3128;bob;password;", nullptr },
-        { 1, "password", "Proxy\t\t=1;10.1.1.1:3128;bob;password;", nullptr },
-        { 0, "s3cret", "Proxy\t\t=0;10.1.1.1:3128;bob;;", nullptr },
-        { 1, "s3cret", "Proxy\t\t=1;10.1.1.1:3128;bob;;", "s3cret" },
-        { 1, "", "Proxy\t\t=1;10.1.1.1:3128;bob;;", nullptr },
+        {0, "password", "Proxy\t\t=0;10.1.1.1:3128;bob;password;", nullptr},
+        {1, "password", "Proxy\t\t=1;10.1.1.1:3128;bob;password;", nullptr},
+        {0, "s3cret", "Proxy\t\t=0;10.1.1.1:3128;bob;;", nullptr},
+        {1, "s3cret", "Proxy\t\t=1;10.1.1.1:3128;bob;;", "s3cret"},
+        {1, "", "Proxy\t\t=1;10.1.1.1:3128;bob;;", nullptr},
     };
     for (const auto& c : cases) {
-        store.secrets = { { SecretName, QStringLiteral("from an earlier run") } };
+        store.secrets = {{SecretName, QStringLiteral("from an earlier run")}};
         SettingsSaveProxyPassword = c.flag;
         SettingsProxyPassword = QString::fromLatin1(c.password);
         SaveSettings();
@@ -72,8 +72,8 @@ TEST_F(ProxyPasswordTest, SavedPasswordComesBackFromTheStore)
 
 TEST_F(ProxyPasswordTest, EmptyFieldWithoutSaveFlagIsAnEmptyPassword)
 {
-    store.secrets = { { SecretName, QStringLiteral("stale") } };
-    WriteIni(IniLines({ "Proxy\t\t=0;10.1.1.1:3128;bob;;" }));
+    store.secrets = {{SecretName, QStringLiteral("stale")}};
+    WriteIni(IniLines({"Proxy\t\t=0;10.1.1.1:3128;bob;;"}));
     LoadSettings();
     EXPECT_EQ(SettingsProxyPassword, QString());
     EXPECT_EQ(store.calls, 0);
@@ -81,14 +81,14 @@ TEST_F(ProxyPasswordTest, EmptyFieldWithoutSaveFlagIsAnEmptyPassword)
 
 TEST_F(ProxyPasswordTest, StoreHoldingNothingGivesAnEmptyPassword)
 {
-    WriteIni(IniLines({ "Proxy\t\t=1;10.1.1.1:3128;bob;;" }));
+    WriteIni(IniLines({"Proxy\t\t=1;10.1.1.1:3128;bob;;"}));
     LoadSettings();
     EXPECT_EQ(SettingsProxyPassword, QString());
 }
 
 TEST_F(ProxyPasswordTest, PlainPasswordOfAnOldFileMovesToTheStore)
 {
-    WriteIni(IniLines({ "Proxy\t\t=1;10.1.1.1:3128;bob;plain-old;" }));
+    WriteIni(IniLines({"Proxy\t\t=1;10.1.1.1:3128;bob;plain-old;"}));
     LoadSettings();
     EXPECT_EQ(SettingsProxyPassword, QStringLiteral("plain-old"));
     SaveSettings();
@@ -99,7 +99,7 @@ TEST_F(ProxyPasswordTest, PlainPasswordOfAnOldFileMovesToTheStore)
 
 TEST_F(ProxyPasswordTest, PlainPasswordOfAnOldFileIsDroppedWithoutSaveFlag)
 {
-    WriteIni(IniLines({ "Proxy\t\t=0;10.1.1.1:3128;bob;plain-old;" }));
+    WriteIni(IniLines({"Proxy\t\t=0;10.1.1.1:3128;bob;plain-old;"}));
     LoadSettings();
     EXPECT_EQ(SettingsProxyPassword, QStringLiteral("plain-old"));
     SaveSettings();
@@ -124,9 +124,9 @@ TEST_F(ProxyPasswordTest, WithoutAStoreThePasswordLastsForTheRunOnly)
 
 TEST_F(ProxyPasswordTest, StoreThatDidNotAnswerAtStartIsNotEmptiedAtExit)
 {
-    store.secrets = { { SecretName, QStringLiteral("kept") } };
+    store.secrets = {{SecretName, QStringLiteral("kept")}};
     store.available = false;
-    WriteIni(IniLines({ "Proxy\t\t=1;10.1.1.1:3128;bob;;" }));
+    WriteIni(IniLines({"Proxy\t\t=1;10.1.1.1:3128;bob;;"}));
     LoadSettings();
     EXPECT_EQ(SettingsProxyPassword, QString());
     store.available = true;

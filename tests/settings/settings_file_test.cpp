@@ -79,7 +79,7 @@ QString stationFromPlayer;
 
 SaveSettingsInputs RunningProgram()
 {
-    return { stationFromPlayer, QRect(-20, 40, 300, 400), QStringLiteral("Goo;Wik;") };
+    return {stationFromPlayer, QRect(-20, 40, 300, 400), QStringLiteral("Goo;Wik;")};
 }
 
 void Scramble()
@@ -91,7 +91,7 @@ void Scramble()
     SettingsRecordingsFolder = QStringLiteral("else/");
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(SettingsTest, NoFileGivesDefaultsAndKeepsStartValues)
 {
@@ -158,7 +158,8 @@ TEST_F(SettingsTest, TextBeyondLatin1SurvivesThroughUtf8WithMark)
     SaveSettings();
     const QStringList saved = DescribeSettings();
     const QByteArray bytes = Ini();
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "Build\t\t=230701 (Quellmark)\r\n"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "Build\t\t=230701 (Quellmark)\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 16);
 
     Scramble();
@@ -168,7 +169,7 @@ TEST_F(SettingsTest, TextBeyondLatin1SurvivesThroughUtf8WithMark)
 
 TEST_F(SettingsTest, MarkedFilesReadLikeTheLatin1File)
 {
-    const QString text = QString::fromLatin1(IniLines({ "Station\t\t=1;Caf\xE9;", "Buff/Vol/Stat\t=1;42;1;" }));
+    const QString text = QString::fromLatin1(IniLines({"Station\t\t=1;Caf\xE9;", "Buff/Vol/Stat\t=1;42;1;"}));
     QByteArray utf16le("\xFF\xFE");
     QByteArray utf16be("\xFE\xFF");
     for (QChar c : text) {
@@ -176,7 +177,7 @@ TEST_F(SettingsTest, MarkedFilesReadLikeTheLatin1File)
         utf16le += lo, utf16le += hi;
         utf16be += hi, utf16be += lo;
     }
-    const QByteArray files[] = { text.toLatin1(), "\xEF\xBB\xBF" + text.toUtf8(), utf16le, utf16be };
+    const QByteArray files[] = {text.toLatin1(), "\xEF\xBB\xBF" + text.toUtf8(), utf16le, utf16be};
     for (const QByteArray& bytes : files) {
         RestoreStartValues();
         WriteIni(bytes);
@@ -195,53 +196,53 @@ struct IntCase {
 TEST_F(SettingsTest, ReaderClampsOnlyWhereItShould)
 {
     const IntCase cases[] = {
-        { "Spectrum\t=1;9;", &SettingsSpectrumStyle, 0 },
-        { "Spectrum\t=1;-1;", &SettingsSpectrumStyle, 0 },
-        { "Spectrum\t=1;7;", &SettingsSpectrumStyle, 7 },
-        { "Index/Tab\t=1;5;", &SettingsPaneTab, 1 },
-        { "Index/Tab\t=1;-1;", &SettingsPaneTab, 1 },
-        { "Index/Tab\t=1;0;", &SettingsPaneTab, 0 },
-        { "Tips/Hotkeys\t=3;0;", &SettingsTipsDisabled, 1 },
-        { "Tips/Hotkeys\t=-4;0;", &SettingsTipsDisabled, 0 },
-        { "Tips/Hotkeys\t=0;-2;", &SettingsHotkeysDisabled, 0 },
-        { "Tips/Hotkeys\t=0;5;", &SettingsHotkeysDisabled, 5 },
-        { "Encoder\t\t=ogg;15;r/;", &SettingsEncoderQuality, 10 },
-        { "Encoder\t\t=ogg;-3;r/;", &SettingsEncoderQuality, 0 },
-        { "Proxy\t\t=4;h:1;u;password;", &SettingsSaveProxyPassword, 1 },
-        { "Proxy\t\t=-1;h:1;u;password;", &SettingsSaveProxyPassword, 0 },
-        { "Buff/Vol/Stat\t=0;500;0;", &SettingsVolume, 500 },
-        { "List/Lang/Skn\t=7;6;;", &SettingsListMode, 7 },
+        {"Spectrum\t=1;9;", &SettingsSpectrumStyle, 0},
+        {"Spectrum\t=1;-1;", &SettingsSpectrumStyle, 0},
+        {"Spectrum\t=1;7;", &SettingsSpectrumStyle, 7},
+        {"Index/Tab\t=1;5;", &SettingsPaneTab, 1},
+        {"Index/Tab\t=1;-1;", &SettingsPaneTab, 1},
+        {"Index/Tab\t=1;0;", &SettingsPaneTab, 0},
+        {"Tips/Hotkeys\t=3;0;", &SettingsTipsDisabled, 1},
+        {"Tips/Hotkeys\t=-4;0;", &SettingsTipsDisabled, 0},
+        {"Tips/Hotkeys\t=0;-2;", &SettingsHotkeysDisabled, 0},
+        {"Tips/Hotkeys\t=0;5;", &SettingsHotkeysDisabled, 5},
+        {"Encoder\t\t=ogg;15;r/;", &SettingsEncoderQuality, 10},
+        {"Encoder\t\t=ogg;-3;r/;", &SettingsEncoderQuality, 0},
+        {"Proxy\t\t=4;h:1;u;password;", &SettingsSaveProxyPassword, 1},
+        {"Proxy\t\t=-1;h:1;u;password;", &SettingsSaveProxyPassword, 0},
+        {"Buff/Vol/Stat\t=0;500;0;", &SettingsVolume, 500},
+        {"List/Lang/Skn\t=7;6;;", &SettingsListMode, 7},
         // Numbers: blanks skipped, a sign, digits up to the first other character.
-        { "Buff/Vol/Stat\t=0;  42x;0;", &SettingsVolume, 42 },
-        { "Buff/Vol/Stat\t=0;abc;0;", &SettingsVolume, 0 },
-        { "Position\t=1;-17;0;0;0;0;", &SettingsWindowX, -17 },
-        { "Position\t=1;+8;0;0;0;0;", &SettingsWindowX, 8 },
-        { "Buff/Vol/Stat\t=0;99999999999999999999;0;", &SettingsVolume, 2147483647 },
-        { "Buff/Vol/Stat\t=0;-99999999999999999999;0;", &SettingsVolume, -2147483647 - 1 },
+        {"Buff/Vol/Stat\t=0;  42x;0;", &SettingsVolume, 42},
+        {"Buff/Vol/Stat\t=0;abc;0;", &SettingsVolume, 0},
+        {"Position\t=1;-17;0;0;0;0;", &SettingsWindowX, -17},
+        {"Position\t=1;+8;0;0;0;0;", &SettingsWindowX, 8},
+        {"Buff/Vol/Stat\t=0;99999999999999999999;0;", &SettingsVolume, 2147483647},
+        {"Buff/Vol/Stat\t=0;-99999999999999999999;0;", &SettingsVolume, -2147483647 - 1},
         // The window's place and size stay inside what a screen can hold.
-        { "Position\t=1;2147483647;0;0;0;0;", &SettingsWindowX, 32767 },
-        { "Position\t=1;-2147483648;0;0;0;0;", &SettingsWindowX, -32767 },
-        { "Position\t=1;0;-99999999999999999999;0;0;0;", &SettingsWindowY, -32767 },
-        { "Position\t=1;0;0;2147483647;0;0;", &SettingsWindowWidth, 32767 },
-        { "Position\t=1;0;0;-5;0;0;", &SettingsWindowWidth, 0 },
-        { "Position\t=1;0;0;0;2147483647;0;", &SettingsWindowHeight, 32767 },
-        { "Position\t=1;0;0;0;-2147483648;0;", &SettingsWindowHeight, 0 },
-        { "Position\t=1;-1200;1600;600;900;0;", &SettingsWindowX, -1200 },
+        {"Position\t=1;2147483647;0;0;0;0;", &SettingsWindowX, 32767},
+        {"Position\t=1;-2147483648;0;0;0;0;", &SettingsWindowX, -32767},
+        {"Position\t=1;0;-99999999999999999999;0;0;0;", &SettingsWindowY, -32767},
+        {"Position\t=1;0;0;2147483647;0;0;", &SettingsWindowWidth, 32767},
+        {"Position\t=1;0;0;-5;0;0;", &SettingsWindowWidth, 0},
+        {"Position\t=1;0;0;0;2147483647;0;", &SettingsWindowHeight, 32767},
+        {"Position\t=1;0;0;0;-2147483648;0;", &SettingsWindowHeight, 0},
+        {"Position\t=1;-1200;1600;600;900;0;", &SettingsWindowX, -1200},
         // A key is what stands before "=" less one character.
-        { "Buff/Vol/Stat=0;33;0;", &SettingsVolume, 75 },
-        { "Buff/Vol/Stat =0;33;0;", &SettingsVolume, 33 },
-        { "Buff/Vol/Stat\t\t\t=0;33;0;", &SettingsVolume, 33 },
-        { "buff/vol/stat\t=0;33;0;", &SettingsVolume, 75 },
-        { "  \tBuff/Vol/Stat\t=0;33;0;  \t", &SettingsVolume, 33 },
-        { "Buff/Vol/Stat\t0;33;0;", &SettingsVolume, 75 },
-        { "=Buff/Vol/Stat\t=0;33;0;", &SettingsVolume, 75 },
+        {"Buff/Vol/Stat=0;33;0;", &SettingsVolume, 75},
+        {"Buff/Vol/Stat =0;33;0;", &SettingsVolume, 33},
+        {"Buff/Vol/Stat\t\t\t=0;33;0;", &SettingsVolume, 33},
+        {"buff/vol/stat\t=0;33;0;", &SettingsVolume, 75},
+        {"  \tBuff/Vol/Stat\t=0;33;0;  \t", &SettingsVolume, 33},
+        {"Buff/Vol/Stat\t0;33;0;", &SettingsVolume, 75},
+        {"=Buff/Vol/Stat\t=0;33;0;", &SettingsVolume, 75},
         // A missing field reads as 0: width and height too.
-        { "Position\t=1;5", &SettingsWindowWidth, 0 },
-        { "Position\t=1;5;6;", &SettingsWindowHeight, 0 },
+        {"Position\t=1;5", &SettingsWindowWidth, 0},
+        {"Position\t=1;5;6;", &SettingsWindowHeight, 0},
     };
     for (const IntCase& c : cases) {
         RestoreStartValues();
-        WriteIni(IniLines({ c.line }));
+        WriteIni(IniLines({c.line}));
         LoadSettings();
         EXPECT_EQ(*c.variable, c.expected) << c.line;
     }
@@ -256,28 +257,28 @@ struct TextCase {
 TEST_F(SettingsTest, ReaderTextRules)
 {
     const TextCase cases[] = {
-        { "List/Lang/Skn\t=1;3;Default.skn", &SettingsSkin, "" },
-        { "List/Lang/Skn\t=1;3; Blue ;", &SettingsSkin, " Blue " },
-        { "Encoder\t\t=mp3;5;music;", &SettingsRecordingsFolder, "music/" },
-        { "Encoder\t\t=mp3;5;music/;", &SettingsRecordingsFolder, "music/" },
-        { "Encoder\t\t=mp3;5;C:\\Music\\;", &SettingsRecordingsFolder, "C:\\Music/" },
-        { "Encoder\t\t=mp3;5;;", &SettingsRecordingsFolder, "/" },
-        { "Encoder\t\t=mp3;5", &SettingsRecordingsFolder, "/" },
-        { "Encoder\t\t=wav;5;r/;", &SettingsEncoderFormat, "wav" },
-        { "Server\t\t=", &SettingsServerUrl, "http://stations.velmora.example/" },
-        { "Server\t\t=  \t ", &SettingsServerUrl, "http://stations.velmora.example/" },
-        { "Server\t\t=  http://local/ ", &SettingsServerUrl, "http://local/" },
-        { "Homepage\t=", &SettingsHomepageUrl, "https://www.velmora.example/" },
-        { "Homepage\t=https://a/b=c", &SettingsHomepageUrl, "https://a/b=c" },
-        { "Search\t\t=", &SettingsSearchEngines, "" },
-        { "Search\t\t=  Goo;You;  ", &SettingsSearchEngines, "Goo;You;" },
-        { "Auto/Last/UpdM\t=1; 2023/07 ;0;", &SettingsLastUpdateCheck, "2023/07" },
-        { "Station\t\t=1;a=b;", &SettingsLastStation, "a=b" },
-        { "Proxy\t\t=0;;;", &SettingsProxyServer, "" },
+        {"List/Lang/Skn\t=1;3;Default.skn", &SettingsSkin, ""},
+        {"List/Lang/Skn\t=1;3; Blue ;", &SettingsSkin, " Blue "},
+        {"Encoder\t\t=mp3;5;music;", &SettingsRecordingsFolder, "music/"},
+        {"Encoder\t\t=mp3;5;music/;", &SettingsRecordingsFolder, "music/"},
+        {"Encoder\t\t=mp3;5;C:\\Music\\;", &SettingsRecordingsFolder, "C:\\Music/"},
+        {"Encoder\t\t=mp3;5;;", &SettingsRecordingsFolder, "/"},
+        {"Encoder\t\t=mp3;5", &SettingsRecordingsFolder, "/"},
+        {"Encoder\t\t=wav;5;r/;", &SettingsEncoderFormat, "wav"},
+        {"Server\t\t=", &SettingsServerUrl, "http://stations.velmora.example/"},
+        {"Server\t\t=  \t ", &SettingsServerUrl, "http://stations.velmora.example/"},
+        {"Server\t\t=  http://local/ ", &SettingsServerUrl, "http://local/"},
+        {"Homepage\t=", &SettingsHomepageUrl, "https://www.velmora.example/"},
+        {"Homepage\t=https://a/b=c", &SettingsHomepageUrl, "https://a/b=c"},
+        {"Search\t\t=", &SettingsSearchEngines, ""},
+        {"Search\t\t=  Goo;You;  ", &SettingsSearchEngines, "Goo;You;"},
+        {"Auto/Last/UpdM\t=1; 2023/07 ;0;", &SettingsLastUpdateCheck, "2023/07"},
+        {"Station\t\t=1;a=b;", &SettingsLastStation, "a=b"},
+        {"Proxy\t\t=0;;;", &SettingsProxyServer, ""},
     };
     for (const TextCase& c : cases) {
         RestoreStartValues();
-        WriteIni(IniLines({ c.line }));
+        WriteIni(IniLines({c.line}));
         LoadSettings();
         EXPECT_EQ(*c.variable, QString::fromLatin1(c.expected)) << c.line;
     }
@@ -285,7 +286,7 @@ TEST_F(SettingsTest, ReaderTextRules)
 
 TEST_F(SettingsTest, LaterLineOfTheSameKeyWins)
 {
-    WriteIni(IniLines({ "Buff/Vol/Stat\t=0;10;0;", "Spectrum\t=0;3;", "Buff/Vol/Stat\t=2;20;" }));
+    WriteIni(IniLines({"Buff/Vol/Stat\t=0;10;0;", "Spectrum\t=0;3;", "Buff/Vol/Stat\t=2;20;"}));
     LoadSettings();
     EXPECT_EQ(SettingsVolume, 20);
     EXPECT_EQ(SettingsBufferSize, 2);
@@ -299,16 +300,16 @@ TEST_F(SettingsTest, ForeignBuildDiscardsTheStationIndex)
         const char* line;
         bool indexKept;
     } cases[] = {
-        { "Build\t\t=230701 (Quellmark)", true },
-        { "Build\t\t=   230701 (Quellmark)  ", true },
-        { "Build\t\t=230630 (Older)", false },
-        { "Build \t=", false },
-        { "Build=230630 (Older)", true }, // no Build line: the key lost its last letter
-        { "Station\t\t=0;;", true },
+        {"Build\t\t=230701 (Quellmark)", true},
+        {"Build\t\t=   230701 (Quellmark)  ", true},
+        {"Build\t\t=230630 (Older)", false},
+        {"Build \t=", false},
+        {"Build=230630 (Older)", true},  // no Build line: the key lost its last letter
+        {"Station\t\t=0;;", true},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(folder.WriteFile("vlm.dat", "index"));
-        WriteIni(IniLines({ c.line }));
+        WriteIni(IniLines({c.line}));
         LoadSettings();
         EXPECT_EQ(folder.Exists("vlm.dat"), c.indexKept) << c.line;
     }
@@ -368,7 +369,7 @@ TEST_F(SettingsTest, FolderOrPipeInThePlaceOfTheFileIsNeitherReadNorWritten)
     // A folder cannot be opened either way; a pipe would block a reader or a writer.
     const auto makeFolder = [](const QByteArray& path) { return mkdir(path.constData(), 0700) == 0; };
     const auto makePipe = [](const QByteArray& path) { return mkfifo(path.constData(), 0600) == 0; };
-    for (const auto& make : { +makeFolder, +makePipe }) {
+    for (const auto& make : {+makeFolder, +makePipe}) {
         testsupport::TempProgramFolder place;
         ASSERT_TRUE(make(place.Path("vlm.ini").toLocal8Bit()));
         SettingsVolume = 5;
@@ -382,7 +383,7 @@ TEST_F(SettingsTest, FolderOrPipeInThePlaceOfTheFileIsNeitherReadNorWritten)
 
 TEST_F(SettingsTest, WriteProtectedFileIsNotRead)
 {
-    WriteIni(IniLines({ "Buff/Vol/Stat\t=0;42;0;" }));
+    WriteIni(IniLines({"Buff/Vol/Stat\t=0;42;0;"}));
     QFile::setPermissions(folder.Path("vlm.ini"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QFile probe(folder.Path("vlm.ini"));
     if (probe.open(QIODevice::ReadWrite))
@@ -407,9 +408,9 @@ TEST_F(SettingsTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     // A file-size limit below the new file's size stops the write part of the way, as a
     // full disk would.
-    const QByteArray old = IniLines({ "Buff/Vol/Stat\t=0;42;0;" });
+    const QByteArray old = IniLines({"Buff/Vol/Stat\t=0;42;0;"});
     WriteIni(old);
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 100;

@@ -32,4 +32,4 @@ QByteArray IniLines(std::initializer_list<const char*> lines)
     return bytes;
 }
 
-} // namespace settingstest
+}  // namespace settingstest

@@ -41,4 +41,4 @@ protected:
     testsupport::TempProgramFolder folder;
 };
 
-} // namespace settingstest
+}  // namespace settingstest

@@ -31,9 +31,9 @@ TEST(FormatMinutesSeconds, Durations)
         float seconds;
         const char* text;
     } cases[] = {
-        {0.0f, ", 00:00"},   {0.9f, ", 00:00"},    {59.9f, ", 00:59"},     {60.0f, ", 01:00"},
-        {61.0f, ", 01:01"},  {599.5f, ", 09:59"},  {600.0f, ", 10:00"},    {3599.0f, ", 59:59"},
-        {6000.0f, ", 100:00"}, {-5.0f, ", 00:00"}, {-65.0f, ", 00:00"},    {NAN, ", 00:00"},
+        {0.0f, ", 00:00"},     {0.9f, ", 00:00"},   {59.9f, ", 00:59"},  {60.0f, ", 01:00"},
+        {61.0f, ", 01:01"},    {599.5f, ", 09:59"}, {600.0f, ", 10:00"}, {3599.0f, ", 59:59"},
+        {6000.0f, ", 100:00"}, {-5.0f, ", 00:00"},  {-65.0f, ", 00:00"}, {NAN, ", 00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -90,7 +90,8 @@ TEST(FormatTime, FileTimeIsTheModificationTime)
     const QString path = folder.filePath("station.vlm");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(LocalTime(2021, 3, 4)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::fromSecsSinceEpoch(LocalTime(2021, 3, 4)), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_EQ(FormatFileTime(path, "%d/%m/%Y"), "04/03/2021");
     EXPECT_EQ(FormatFileTime(folder.filePath("missing.vlm"), "%d/%m/%Y"), "");
@@ -122,7 +123,8 @@ protected:
     {
         if (!localeFolder.isValid())
             return false;
-        const int rc = QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localeFolder.filePath("de_DE.UTF-8")});
+        const int rc
+            = QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", localeFolder.filePath("de_DE.UTF-8")});
         if (rc != 0)
             return false;
         qputenv("LOCPATH", localeFolder.path().toLocal8Bit());

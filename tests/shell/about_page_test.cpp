@@ -2,15 +2,15 @@
 // the byte rules of the version file, the build numbers, a stalled server.
 #include "window_fixture.h"
 
+#include "library/server_update.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/scroll_panel.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
 #include "shell/about_config.h"
 #include "shell/event_dispatch.h"
-#include "shell/version_check.h"
 #include "shell/page_switch.h"
-#include "library/server_update.h"
+#include "shell/version_check.h"
 #include "support/link_catcher.h"
 #include "support/station_server.h"
 #include "support/temp_program_folder.h"
@@ -82,7 +82,8 @@ TEST_P(VersionFileSizes, OnlyZeroAnd768BytesAreNoAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, VersionFileSizes,
-    ::testing::Values(SizeCase{0, false}, SizeCase{767, true}, SizeCase{768, false}, SizeCase{769, true}));
+                         ::testing::Values(SizeCase{0, false}, SizeCase{767, true}, SizeCase{768, false},
+                                           SizeCase{769, true}));
 
 struct BuildCase {
     const char* file;
@@ -104,13 +105,14 @@ TEST_P(VersionFileBuilds, ANewerBuildShowsTheButtonWithItsVersionText)
     EXPECT_FALSE(VersionFileLeft()) << "a file that was read is deleted";
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, VersionFileBuilds,
+INSTANTIATE_TEST_SUITE_P(
+    Builds, VersionFileBuilds,
     ::testing::Values(BuildCase{"131\r\nVelmora 2\r\n https://dl.example/v2 \r\n", true, "Build Velmora 2",
-                          "https://dl.example/v2"},
-        BuildCase{"130\nsame\nhttps://dl.example/\n", false, "Build same", "https://dl.example/"},
-        BuildCase{"  135abc\nv\nu\n", true, "Build v", "u"},
-        BuildCase{"none\nv\nhttps://x.example/\n", false, "Build v", "https://x.example/"},
-        BuildCase{"131", true, "Build ", ""}, BuildCase{"131\nonly two", true, "Build only two", ""}));
+                                "https://dl.example/v2"},
+                      BuildCase{"130\nsame\nhttps://dl.example/\n", false, "Build same", "https://dl.example/"},
+                      BuildCase{"  135abc\nv\nu\n", true, "Build v", "u"},
+                      BuildCase{"none\nv\nhttps://x.example/\n", false, "Build v", "https://x.example/"},
+                      BuildCase{"131", true, "Build ", ""}, BuildCase{"131\nonly two", true, "Build only two", ""}));
 
 TEST_F(AboutHandlers, NoAnswerHidesTheButtonAndTheMonthIsStillStored)
 {

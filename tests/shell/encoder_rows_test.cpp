@@ -30,15 +30,18 @@ TEST_P(EncoderFormatTable, OffersAndSelectsTheFormats)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EncoderFormatTable,
-    ::testing::Values(FormatCase{true, "mp3", {"mp3", "ogg", "wav"}, 0, "mp3"},
-        FormatCase{true, "ogg", {"mp3", "ogg", "wav"}, 1, "ogg"},
-        FormatCase{true, "WAV", {"mp3", "ogg", "wav"}, 2, "wav"},
-        FormatCase{true, "flac", {"mp3", "ogg", "wav"}, -1, "flac"}, FormatCase{false, "mp3", {"ogg", "wav"}, 0, "ogg"},
-        FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"}, FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
-        FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}),
-    [](const auto& info) {
-        return testsupport::CaseName(std::string(info.param.mp3 ? "with_mp3_" : "without_mp3_") + info.param.stored);
-    });
+                         ::testing::Values(FormatCase{true, "mp3", {"mp3", "ogg", "wav"}, 0, "mp3"},
+                                           FormatCase{true, "ogg", {"mp3", "ogg", "wav"}, 1, "ogg"},
+                                           FormatCase{true, "WAV", {"mp3", "ogg", "wav"}, 2, "wav"},
+                                           FormatCase{true, "flac", {"mp3", "ogg", "wav"}, -1, "flac"},
+                                           FormatCase{false, "mp3", {"ogg", "wav"}, 0, "ogg"},
+                                           FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"},
+                                           FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
+                                           FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}),
+                         [](const auto& info) {
+                             return testsupport::CaseName(std::string(info.param.mp3 ? "with_mp3_" : "without_mp3_")
+                                                          + info.param.stored);
+                         });
 
 TEST(EncoderRows, EachFormatRowCarriesItsOwnIcon)
 {

@@ -80,8 +80,10 @@ TEST_F(Hotkeys, EachMediaKeyFromAnotherClientPostsItsButtonsAction)
     const struct {
         const char* key;
         gui::ImageButton* const* button;
-    } keys[] = {{"XF86AudioStop", &StopButton}, {"XF86AudioPlay", &MuteButton}, {"XF86AudioNext", &NextButton},
-        {"XF86AudioPrev", &PreviousButton}};
+    } keys[] = {{"XF86AudioStop", &StopButton},
+                {"XF86AudioPlay", &MuteButton},
+                {"XF86AudioNext", &NextButton},
+                {"XF86AudioPrev", &PreviousButton}};
     for (const auto& k : keys) {
         ASSERT_TRUE(Press(k.key));
         EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, *k.button)) << k.key;

@@ -55,9 +55,9 @@ protected:
     void SetUp() override
     {
         UseBuiltWindow();
-        saved = {SettingsAutoUpdateCheck, SettingsQuickstart, SettingsTipsDisabled, SettingsStartMinimized,
-            SettingsSingleInstance, SettingsSavePosition, SettingsSaveLastStation, SettingsAlwaysOnTop,
-            SettingsHotkeysDisabled, SettingsBufferSize, SettingsUpdateMode, SettingsEncoderQuality};
+        saved = {SettingsAutoUpdateCheck, SettingsQuickstart,   SettingsTipsDisabled,    SettingsStartMinimized,
+                 SettingsSingleInstance,  SettingsSavePosition, SettingsSaveLastStation, SettingsAlwaysOnTop,
+                 SettingsHotkeysDisabled, SettingsBufferSize,   SettingsUpdateMode,      SettingsEncoderQuality};
         savedFormat = SettingsEncoderFormat;
         savedFolder = SettingsRecordingsFolder;
         ShowPage(PageOptions);
@@ -65,10 +65,10 @@ protected:
     void TearDown() override
     {
         gui::SetFolderRequesterFake(nullptr);
-        int* settings[] = {&SettingsAutoUpdateCheck, &SettingsQuickstart, &SettingsTipsDisabled,
-            &SettingsStartMinimized, &SettingsSingleInstance, &SettingsSavePosition, &SettingsSaveLastStation,
-            &SettingsAlwaysOnTop, &SettingsHotkeysDisabled, &SettingsBufferSize, &SettingsUpdateMode,
-            &SettingsEncoderQuality};
+        int* settings[]
+            = {&SettingsAutoUpdateCheck, &SettingsQuickstart,   &SettingsTipsDisabled,    &SettingsStartMinimized,
+               &SettingsSingleInstance,  &SettingsSavePosition, &SettingsSaveLastStation, &SettingsAlwaysOnTop,
+               &SettingsHotkeysDisabled, &SettingsBufferSize,   &SettingsUpdateMode,      &SettingsEncoderQuality};
         for (size_t i = 0; i < saved.size(); ++i)
             *settings[i] = saved[i];
         SettingsEncoderFormat = savedFormat;
@@ -89,14 +89,10 @@ struct CheckCase {
 TEST_F(OptionsHandlers, EachCheckBoxStoresTheStateReadBackFromTheGadget)
 {
     const CheckCase cases[] = {
-        {&AutoUpdateCheckBox, &SettingsAutoUpdateCheck},
-        {&QuickstartCheckBox, &SettingsQuickstart},
-        {&TipsDisabledCheckBox, &SettingsTipsDisabled},
-        {&StartMinimizedCheckBox, &SettingsStartMinimized},
-        {&SingleInstanceCheckBox, &SettingsSingleInstance},
-        {&SavePositionCheckBox, &SettingsSavePosition},
-        {&SaveLastStationCheckBox, &SettingsSaveLastStation},
-        {&AlwaysOnTopCheckBox, &SettingsAlwaysOnTop},
+        {&AutoUpdateCheckBox, &SettingsAutoUpdateCheck},      {&QuickstartCheckBox, &SettingsQuickstart},
+        {&TipsDisabledCheckBox, &SettingsTipsDisabled},       {&StartMinimizedCheckBox, &SettingsStartMinimized},
+        {&SingleInstanceCheckBox, &SettingsSingleInstance},   {&SavePositionCheckBox, &SettingsSavePosition},
+        {&SaveLastStationCheckBox, &SettingsSaveLastStation}, {&AlwaysOnTopCheckBox, &SettingsAlwaysOnTop},
         {&HotkeysDisabledCheckBox, &SettingsHotkeysDisabled},
     };
     for (const CheckCase& c : cases) {
@@ -184,7 +180,7 @@ TEST_F(OptionsHandlers, RecordingsFolderIsOpenedOnlyWhenItIsAnExistingFolder)
     DispatchToHandler(gui::EventKind::MouseUp, RecordingsOpenIcon, 1);
     ASSERT_EQ(links.opened.size(), 1);
     EXPECT_EQ(links.opened[0].toStdString(),
-        QUrl::fromLocalFile(QDir("recordings").absolutePath() + "/").toString(QUrl::FullyEncoded).toStdString());
+              QUrl::fromLocalFile(QDir("recordings").absolutePath() + "/").toString(QUrl::FullyEncoded).toStdString());
 }
 
 TEST_F(OptionsHandlers, WheelScrollsBy25AndNeverAboveTheTop)
@@ -224,9 +220,9 @@ TEST_F(OptionsHandlers, LanguageChangesEveryTextAtOnceAndMovesTheFocus)
 
 TEST_F(OptionsHandlers, EveryChangedOptionReachesTheSettingsFile)
 {
-    for (gui::CheckBox* box : {AutoUpdateCheckBox, QuickstartCheckBox, TipsDisabledCheckBox, StartMinimizedCheckBox,
-             SingleInstanceCheckBox, SavePositionCheckBox, SaveLastStationCheckBox, AlwaysOnTopCheckBox,
-             HotkeysDisabledCheckBox})
+    for (gui::CheckBox* box :
+         {AutoUpdateCheckBox, QuickstartCheckBox, TipsDisabledCheckBox, StartMinimizedCheckBox, SingleInstanceCheckBox,
+          SavePositionCheckBox, SaveLastStationCheckBox, AlwaysOnTopCheckBox, HotkeysDisabledCheckBox})
         Click(box, !box->IsChecked());
     Choose(BufferSizeCombo, 1);
     Choose(UpdateModeCombo, 1);
@@ -240,8 +236,8 @@ TEST_F(OptionsHandlers, EveryChangedOptionReachesTheSettingsFile)
     EXPECT_TRUE(has("Buff/Vol/Stat\t=1;" + QByteArray::number(SettingsVolume) + ";0;")) << ini.toStdString();
     EXPECT_TRUE(has("Auto/Last/UpdM\t=" + QByteArray::number(SettingsAutoUpdateCheck) + ";"
                     + SettingsLastUpdateCheck.toLatin1() + ";1;"));
-    EXPECT_TRUE(has("SMin/Instance\t=" + QByteArray::number(startMinimized) + ";"
-                    + QByteArray::number(singleInstance) + ";"));
+    EXPECT_TRUE(
+        has("SMin/Instance\t=" + QByteArray::number(startMinimized) + ";" + QByteArray::number(singleInstance) + ";"));
     EXPECT_TRUE(has("Tips/Hotkeys\t=" + QByteArray::number(SettingsTipsDisabled) + ";"
                     + QByteArray::number(SettingsHotkeysDisabled) + ";"));
     EXPECT_TRUE(ini.contains("Index/Tab\t=" + QByteArray::number(SettingsQuickstart) + ";"));

@@ -29,8 +29,8 @@ std::vector<gui::Panel*> PagePanels()
 
 gui::Panel* PanelOfPage(int page)
 {
-    gui::Panel* const byNumber[] = {StationListPage, PlayerPage, OptionsPage, UpdatePage, AboutPage, CreditsPage,
-        EditorPage, PlayerPage, ProxyPage};
+    gui::Panel* const byNumber[] = {StationListPage, PlayerPage, OptionsPage, UpdatePage, AboutPage,
+                                    CreditsPage,     EditorPage, PlayerPage,  ProxyPage};
     return byNumber[page];
 }
 
@@ -136,8 +136,8 @@ TEST_F(PageSwitch, ConnectingHidesTheControlsAndTheRecordingPane)
     ShowPage(PageConnecting);
     EXPECT_TRUE(PlayerPanes[RecordLogPane]->IsHidden());
     EXPECT_EQ(RecordPaneShown, 0);
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{
-             ControlStrip, PlayerBackButton, VolumeTrack, RecordButton, PaneToggleButton, PlayerPanes[1]})
+    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ControlStrip, PlayerBackButton, VolumeTrack, RecordButton,
+                                                              PaneToggleButton, PlayerPanes[1]})
         EXPECT_TRUE(g->IsHidden()) << g->Name().toStdString();
     for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{ConnectDot1, ConnectDot4, ConnectCancelButton})
         EXPECT_FALSE(g->IsHidden()) << g->Name().toStdString();

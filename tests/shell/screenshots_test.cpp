@@ -23,15 +23,15 @@
 
 namespace {
 
-const char* const PageNames[] = {"0-station-list", "1-player", "2-options", "3-update", "4-about", "5-credits",
-    "6-editor", "7-connecting", "8-proxy"};
+const char* const PageNames[] = {"0-station-list", "1-player", "2-options",    "3-update", "4-about",
+                                 "5-credits",      "6-editor", "7-connecting", "8-proxy"};
 
 // Rows and texts a running program would show, so the pictures look like one.
 void FillSampleContent()
 {
     std::vector<gui::ListRow> stations;
     const char* names[] = {"Alpine Jazz Lounge", "Big City Hits", "Classic Rock Radio", "Deep Ambient",
-        "Electro Club 24", "Folk & Roots", "Golden Oldies", "Hard Rock Nation"};
+                           "Electro Club 24",    "Folk & Roots",  "Golden Oldies",      "Hard Rock Nation"};
     int icon = 0;
     for (const char* name : names)
         stations.push_back({name, 0, icon++ % 12, "Rock & Metal", QString(name) + ".vlm"});

@@ -14,11 +14,11 @@
 #include "support/temp_program_folder.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
-#include "ui/proxy_page.h"
 #include "ui/main_window.h"
 #include "ui/options_page.h"
 #include "ui/pictures.h"
 #include "ui/player_page.h"
+#include "ui/proxy_page.h"
 #include "ui/station_list_page.h"
 
 #include <QBuffer>
@@ -174,8 +174,8 @@ TEST_F(Skins, SkinPicturesReplaceEveryButtonsPictureWithTheStateDependentCells)
     ExpectShows(NextButton, Shade(20));
     ExpectShows(MuteButton, Shade(50));  // muted: cell 1
     ExpectShows(StopButton, Shade(60));
-    ExpectShows(RecordButton, Shade(110));  // recording: cell 3
-    ExpectShows(PaneToggleButton, Shade(80));  // pane tab 1: cell 0
+    ExpectShows(RecordButton, Shade(110));      // recording: cell 3
+    ExpectShows(PaneToggleButton, Shade(80));   // pane tab 1: cell 0
     ExpectShows(ProxyLoginButton, Shade(130));  // found without regard to case
     ExpectShows(NewVersionButton, Shade(140));
     ExpectShows(NewStationButton, Shade(150));
@@ -185,7 +185,7 @@ TEST_F(Skins, SkinPicturesReplaceEveryButtonsPictureWithTheStateDependentCells)
     ExpectShows(NowPlayingButton, Shade(190));
     ExpectShows(OptionsButton, Shade(200));
     ExpectShows(AboutButton, Shade(210));
-    ExpectShows(ListModeButton, Shade(15));  // list mode 1: cell 1
+    ExpectShows(ListModeButton, Shade(15));                   // list mode 1: cell 1
     const QColor save = Centre(EditorSaveButton->Picture());  // JPEG bytes under a .png name
     EXPECT_LT(save.red(), 40);
     EXPECT_GT(save.blue(), 200);
@@ -265,8 +265,8 @@ TEST_F(Skins, TextColourGoesOnTheThirtyGadgetsOnlyAndMinusOneIsTheSystemsColour)
 {
     const QColor before = TextColourOf(AboutTitleLabel);
     ApplyTextColour(10, 20, 30);
-    for (const gui::Gadget* g : std::initializer_list<const gui::Gadget*>{TitleLabel, StatusLabel, LanguageLabel,
-             SearchLabel, AboutRiskLabel, RecordingsFolderLabel})
+    for (const gui::Gadget* g : std::initializer_list<const gui::Gadget*>{
+             TitleLabel, StatusLabel, LanguageLabel, SearchLabel, AboutRiskLabel, RecordingsFolderLabel})
         EXPECT_EQ(TextColourOf(g), QColor(10, 20, 30)) << g->Name().toStdString();
     EXPECT_EQ(BackgroundOf(TextColourSwatch), QColor(10, 20, 30));
     EXPECT_EQ(TextColourOf(AboutTitleLabel), before) << "no other gadget's colour is set";

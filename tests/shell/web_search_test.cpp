@@ -5,10 +5,10 @@
 #include "audio/playback.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
+#include "shell/page_switch.h"
 #include "shell/search_links.h"
 #include "shell/web_search.h"
 #include "shell/web_search_config.h"
-#include "shell/page_switch.h"
 #include "support/link_catcher.h"
 #include "ui/menus.h"
 #include "ui/options_page.h"
@@ -38,18 +38,18 @@ TEST_P(SearchLinkTable, BuildsTheEnginesLink)
     EXPECT_TRUE(QUrl(link, QUrl::StrictMode).isValid()) << link.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SearchLinkTable,
+INSTANTIATE_TEST_SUITE_P(
+    Engines, SearchLinkTable,
     ::testing::Values(
         // "&" and blanks, and the trim of codes below 33 at both ends
         LinkCase{703, "AC&DC - Live", "Eng", "https://www.google.com/search?q=AC+%26+DC%20-%20Live"},
         LinkCase{703, "\t Song \r", "Eng", "https://www.google.com/search?q=Song"},
         // Discogs: a text over 30 characters with a "-" searches what follows the "- "
-        LinkCase{701, "Some Long Artist Name - A Title", "Eng",
-            "https://www.discogs.com/search/?q=A%20Title&type=all"},
+        LinkCase{701, "Some Long Artist Name - A Title", "Eng", "https://www.discogs.com/search/?q=A%20Title&type=all"},
         LinkCase{701, "Short Artist Name - The Title", "Eng",
-            "https://www.discogs.com/search/?q=Short%20Artist%20Name%20-%20The%20Title&type=all"},
+                 "https://www.discogs.com/search/?q=Short%20Artist%20Name%20-%20The%20Title&type=all"},
         LinkCase{701, "A text that is much longer than thirty", "Eng",
-            "https://www.discogs.com/search/?q=A%20text%20that%20is%20much%20longer%20than%20thirty&type=all"},
+                 "https://www.discogs.com/search/?q=A%20text%20that%20is%20much%20longer%20than%20thirty&type=all"},
         // Qwant: its ending is added before the blank escaping
         LinkCase{716, "Air - Moon", "Eng", "https://www.qwant.com/?q=Air%20-%20Moon&t=videos"},
         // Dailymotion: the text is the last path segment, so a "/" stays inside it
@@ -106,13 +106,13 @@ TEST(ProblemReport, TheMailLinkEncodesWhatTheStationGivesAndParsesStrictly)
     const QString link
         = ProblemReportLink("Rock & Roll = #1", "rock&roll.vlm", 1, 3, "http://host.example/a?b=1&c=2#x");
     const QString expected = "mailto:%20Velmora%20%3c" + ProblemReportAddress.toString()
-                             + "%3e?subject=[VLM]%20Update:%20Rock%20%26%20Roll%20%3D%20%231"
-                               "&body=Station%20name=Rock%20%26%20Roll%20%3D%20%231"
-                               "%0D%0A%0DFile%20name=rock%26roll.vlm"
-                               "%0D%0A%0DBroken%20server%20no.=2%7C3"
-                               "%0D%0A%0DBroken%20server%20url=http%3A%2F%2Fhost.example%2Fa%3Fb%3D1%26c%3D2%23x"
-                               "%0D%0A%0DNew%20server%20url=(insert%20here)"
-                               "%0D%0A%0DUser%20comment=(insert%20here)%0D%0A%0D";
+        + "%3e?subject=[VLM]%20Update:%20Rock%20%26%20Roll%20%3D%20%231"
+          "&body=Station%20name=Rock%20%26%20Roll%20%3D%20%231"
+          "%0D%0A%0DFile%20name=rock%26roll.vlm"
+          "%0D%0A%0DBroken%20server%20no.=2%7C3"
+          "%0D%0A%0DBroken%20server%20url=http%3A%2F%2Fhost.example%2Fa%3Fb%3D1%26c%3D2%23x"
+          "%0D%0A%0DNew%20server%20url=(insert%20here)"
+          "%0D%0A%0DUser%20comment=(insert%20here)%0D%0A%0D";
     EXPECT_EQ(link, expected);
     const QUrl parsed(link, QUrl::StrictMode);
     ASSERT_TRUE(parsed.isValid());

@@ -43,13 +43,14 @@ TEST_F(WindowBuild, TheWindowHasItsTitleAndLimits)
 TEST_F(WindowBuild, GadgetsStartHiddenOrShownAsTheBuildLeavesThem)
 {
     for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{WaitLabel, PaneToggleButton, PlayerPanes[0],
-             PlayerPanes[1], PlayerPanes[2], ConnectCancelButton, NewVersionButton, EditorSpareField, ProxyLoginButton})
+                                                              PlayerPanes[1], PlayerPanes[2], ConnectCancelButton,
+                                                              NewVersionButton, EditorSpareField, ProxyLoginButton})
         EXPECT_TRUE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
     for (gui::Gadget* g :
-        std::initializer_list<gui::Gadget*>{PlayerPage, ConnectDot1, MeterPanel, RecordButton, StopButton})
+         std::initializer_list<gui::Gadget*>{PlayerPage, ConnectDot1, MeterPanel, RecordButton, StopButton})
         EXPECT_FALSE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
-    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{
-             StationListPage, OptionsPage, UpdatePage, AboutPage, CreditsPage, EditorPage, ProxyPage})
+    for (gui::Gadget* g : std::initializer_list<gui::Gadget*>{StationListPage, OptionsPage, UpdatePage, AboutPage,
+                                                              CreditsPage, EditorPage, ProxyPage})
         EXPECT_TRUE(HiddenAfterBuild(g->Name())) << g->Name().toStdString();
     EXPECT_TRUE(HiddenAfterBuild("MainWindow")) << "start-up decides when the window shows";
     EXPECT_TRUE(TitleLabel->Widget()->font().bold());

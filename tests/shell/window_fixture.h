@@ -13,7 +13,9 @@ void UseBuiltWindow();
 bool HiddenAfterBuild(const QString& gadgetName);
 void SetWindowShape(const QRect& shape);
 
-namespace gui { class Gadget; }
+namespace gui {
+class Gadget;
+}
 // Hands an event, as a user's action posts it, to the handler of its gadget, as the
 // event loop's dispatch by source does.
 void DispatchToHandler(gui::EventKind kind, const gui::Gadget* source, int data = 0);

@@ -126,12 +126,14 @@ TEST_P(ExpandWindow, GrowsA154HighWindowKeepingItsBottomWhereThereIsRoom)
     EXPECT_EQ(MainWindow->ClientGeometry(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ExpandWindow,
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ExpandWindow,
     ::testing::Values(ExpandCase{{40, 77, 278, 154}, {40, 77, 278, 231}},
-        ExpandCase{{40, 78, 278, 154}, {40, 1, 278, 231}}, ExpandCase{{40, 500, 278, 154}, {40, 423, 278, 231}},
-        ExpandCase{{40, 500, 450, 154}, {40, 423, 278, 231}},  // the width goes back to 278
-        ExpandCase{{40, 500, 278, 231}, {40, 500, 278, 231}},  // already tall
-        ExpandCase{{40, 500, 278, 200}, {40, 500, 278, 200}}),  // resized by the user
+                      ExpandCase{{40, 78, 278, 154}, {40, 1, 278, 231}},
+                      ExpandCase{{40, 500, 278, 154}, {40, 423, 278, 231}},
+                      ExpandCase{{40, 500, 450, 154}, {40, 423, 278, 231}},   // the width goes back to 278
+                      ExpandCase{{40, 500, 278, 231}, {40, 500, 278, 231}},   // already tall
+                      ExpandCase{{40, 500, 278, 200}, {40, 500, 278, 200}}),  // resized by the user
     [](const auto& info) {
         const QRect& r = info.param.before;
         return "at_y" + std::to_string(r.y()) + "_" + std::to_string(r.width()) + "x" + std::to_string(r.height());

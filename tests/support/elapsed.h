@@ -4,8 +4,7 @@
 
 namespace testsupport {
 
-template <typename F>
-std::chrono::milliseconds Elapsed(F&& f)
+template <typename F> std::chrono::milliseconds Elapsed(F&& f)
 {
     const auto start = std::chrono::steady_clock::now();
     f();

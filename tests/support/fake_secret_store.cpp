@@ -32,4 +32,4 @@ SecretResult FakeSecretStore::Remove(const QString& name)
     return secrets.remove(name) ? SecretResult::Ok : SecretResult::NotFound;
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -18,4 +18,4 @@ public:
     desktop::SecretResult Remove(const QString& name) override;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

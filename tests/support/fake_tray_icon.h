@@ -28,7 +28,10 @@ struct TrayLog {
 class FakeTrayIcon final : public desktop::ITrayIcon {
 public:
     // The log outlives the icon, so a test may read it after the icon was replaced.
-    explicit FakeTrayIcon(TrayLog& log) : log(log) {}
+    explicit FakeTrayIcon(TrayLog& log)
+        : log(log)
+    {
+    }
 
     void Show() override
     {

@@ -66,8 +66,8 @@ QByteArray PngDeclaringHugeChunk(const char type[4], uint32_t declaredLength)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     QByteArray ihdr("IHDR");
-    PutBigEndian32(ihdr, 1);                    // width
-    PutBigEndian32(ihdr, 1);                    // height
+    PutBigEndian32(ihdr, 1);                       // width
+    PutBigEndian32(ihdr, 1);                       // height
     ihdr.append(QByteArray("\x08\x02\0\0\0", 5));  // 8-bit RGB, no interlace
     PutBigEndian32(png, 13);
     png += ihdr;

@@ -20,9 +20,10 @@ IcecastServer::IcecastServer(int trackSeconds)
     if (!folder.isValid())
         return;
     // icecast2 drops root to a user of its own, which must reach each start's folder.
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                             | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-                                             | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                              | QFileDevice::ExeOther);
     for (int attempt = 1; attempt <= ServerStartAttempts && !ready; ++attempt)
         ready = StartOnce(trackSeconds, attempt);
 }
@@ -33,7 +34,8 @@ bool IcecastServer::StartOnce(int trackSeconds, int attempt)
     runFolder = folder.filePath("run" + QString::number(attempt)).toStdString();
     port = FreeLoopbackPort();
     process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"bash", ServerScriptPath("icecast.sh"), std::to_string(port), runFolder, std::to_string(trackSeconds)},
+        std::vector<std::string>{"bash", ServerScriptPath("icecast.sh"), std::to_string(port), runFolder,
+                                 std::to_string(trackSeconds)},
         folder.filePath("runner" + QString::number(attempt) + ".log").toStdString());
     const std::string readyFile = runFolder + "/ready";
     if (process->Started() && WaitForServer(*process, kStartLimitMs, [&] { return WaitForFile(readyFile, 0); })

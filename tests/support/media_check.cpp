@@ -55,9 +55,10 @@ DecodedAudio DecodeAudio(const QString& path)
 
 AudioFormat ProbeAudio(const QString& path)
 {
-    const ToolRun run = Run("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries",
-                                        "stream=codec_name,sample_rate,channels,bit_rate", "-of",
-                                        "default=noprint_wrappers=1", path});
+    const ToolRun run
+        = Run("ffprobe",
+              {"-v", "error", "-select_streams", "a:0", "-show_entries",
+               "stream=codec_name,sample_rate,channels,bit_rate", "-of", "default=noprint_wrappers=1", path});
     AudioFormat format;
     for (const QString& line : QString::fromUtf8(run.out).split('\n')) {
         const QString value = line.section('=', 1);

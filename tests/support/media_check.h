@@ -6,10 +6,10 @@
 namespace testsupport {
 
 struct DecodedAudio {
-    bool ran = false;        // ffmpeg ran and ended with 0
-    QString errors;          // what `ffmpeg -v error` printed
-    double seconds = 0;      // decoded length
-    double rms = 0;          // loudness of the decoded samples, 0..1 of full scale
+    bool ran = false;    // ffmpeg ran and ended with 0
+    QString errors;      // what `ffmpeg -v error` printed
+    double seconds = 0;  // decoded length
+    double rms = 0;      // loudness of the decoded samples, 0..1 of full scale
 };
 
 struct AudioFormat {

@@ -9,7 +9,8 @@
 namespace testsupport {
 
 ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
-    : folder(folder), process(std::make_unique<QProcess>())
+    : folder(folder)
+    , process(std::make_unique<QProcess>())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -17,7 +18,8 @@ ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
     if (!env.contains("VELMORA_AUDIO_SINK"))
         env.insert("VELMORA_AUDIO_SINK", "fakesink sync=true");
     env.insert("XDG_RUNTIME_DIR", runtimeDir.isEmpty() ? folder : runtimeDir);
-    env.insert("LSAN_OPTIONS", "suppressions=" + QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/lsan.supp");
+    env.insert("LSAN_OPTIONS",
+               "suppressions=" + QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/lsan.supp");
     // No session bus: the secret store answers "unavailable" at once.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
     // No X display unless a test gives its own: the hotkeys never grab the user's keys.

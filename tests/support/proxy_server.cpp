@@ -26,8 +26,10 @@ bool ProxyServer::StartOnce(const std::string& user, const std::string& password
     QFile file(QString::fromStdString(config));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const std::string text = "Port " + std::to_string(port) + "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
-        "Allow 127.0.0.1\nLogLevel Warning\nBasicAuth " + user + " " + password + "\n";
+    const std::string text = "Port " + std::to_string(port)
+        + "\nListen 127.0.0.1\nTimeout 30\nMaxClients 20\n"
+          "Allow 127.0.0.1\nLogLevel Warning\nBasicAuth "
+        + user + " " + password + "\n";
     file.write(text.c_str());
     file.close();
     process = std::make_unique<ProcessGroup>(std::vector<std::string>{"tinyproxy", "-d", "-c", config},

@@ -55,8 +55,7 @@ private:
 };
 
 // True once ready() holds, false after timeoutMs or as soon as the group has ended.
-template <typename Ready>
-bool WaitForServer(ProcessGroup& group, int timeoutMs, Ready ready)
+template <typename Ready> bool WaitForServer(ProcessGroup& group, int timeoutMs, Ready ready)
 {
     bool gone = false;
     WaitUntil(timeoutMs, [&] { return ready() || (gone = !group.Running()); });

@@ -35,8 +35,9 @@ StationServer::StationServer()
         return;
     const std::string folder = root.path().toStdString();
     const std::string portFile = folder + "/port";
-    process = std::make_unique<ProcessGroup>(std::vector<std::string>{Python(), ServerScriptPath("station_server.py"), folder, portFile},
-                                             folder + "/server.log");
+    process = std::make_unique<ProcessGroup>(
+        std::vector<std::string>{Python(), ServerScriptPath("station_server.py"), folder, portFile},
+        folder + "/server.log");
     if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
         return;
     QFile f(QString::fromStdString(portFile));

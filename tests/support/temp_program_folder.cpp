@@ -43,4 +43,4 @@ bool TempProgramFolder::Exists(const QString& relative) const
     return QFileInfo::exists(Path(relative));
 }
 
-} // namespace testsupport
+}  // namespace testsupport

@@ -29,4 +29,4 @@ private:
     QString previous_;
 };
 
-} // namespace testsupport
+}  // namespace testsupport

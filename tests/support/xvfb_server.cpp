@@ -16,7 +16,8 @@ constexpr int StartTimeoutMs = 10000;
 
 bool DisplayTaken(int n)
 {
-    return QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)) || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n));
+    return QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n))
+        || QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n));
 }
 }  // namespace
 

@@ -89,8 +89,11 @@ void GoldenStyle::DrawsItsFixtureFrames(int style)
 
 // Plain tests (not parameterised ones) so that they register, and run, before the other
 // tests of this program choose any style.
-#define GOLDEN_STYLE(k, name) \
-    TEST_F(GoldenStyle, name) { DrawsItsFixtureFrames(k); }
+#define GOLDEN_STYLE(k, name)                                                                                          \
+    TEST_F(GoldenStyle, name)                                                                                          \
+    {                                                                                                                  \
+        DrawsItsFixtureFrames(k);                                                                                      \
+    }
 GOLDEN_STYLE(0, Default)
 GOLDEN_STYLE(1, BehindBars)
 GOLDEN_STYLE(2, FlowingRiver)

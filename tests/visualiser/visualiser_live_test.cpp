@@ -1,8 +1,8 @@
 // End to end: a real icecast stream plays with the player page showing, and the canvas
 // changes from frame to frame in an animated style driven by the real spectrum.
 #include "audio/audio_system.h"
-#include "audio/player_fixture.h"
 #include "audio/playback.h"
+#include "audio/player_fixture.h"
 #include "platform/draw/canvas.h"
 #include "settings/settings.h"
 #include "support/icecast_server.h"

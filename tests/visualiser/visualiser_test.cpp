@@ -2,11 +2,11 @@
 
 #include "audio/playback.h"
 #include "audio/playback_hooks.h"
-#include "shell/tray_record.h"
 #include "platform/draw/canvas.h"
 #include "platform/gui/event_queue.h"
 #include "settings/random_numbers.h"
 #include "settings/settings.h"
+#include "shell/tray_record.h"
 #include "ui/options_page.h"
 #include "ui/pages.h"
 #include "ui/pictures.h"
@@ -20,9 +20,9 @@
 #include <QObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <algorithm>
 #include <random>
 
 // Links handed to the desktop, caught instead of opened.
@@ -67,8 +67,8 @@ TEST_F(VisualiserTest, LevelMetersShowBandZeroTimesFifteenClamped)
         float value;
         int level;
     };
-    const Case cases[] = {{0.1f, 1},      {0.0666f, 0}, {14.0f / 15.0f, 14}, {1.0f, 14}, {3.0f, 14},
-                          {-0.5f, 0},     {NaN, 0},     {Inf, 14},           {-Inf, 0}, {0.5f, 7}};
+    const Case cases[] = {{0.1f, 1},  {0.0666f, 0}, {14.0f / 15.0f, 14}, {1.0f, 14}, {3.0f, 14},
+                          {-0.5f, 0}, {NaN, 0},     {Inf, 14},           {-Inf, 0},  {0.5f, 7}};
     ChooseStyle(PicketFenceStyle);
     for (const Case& c : cases) {
         SetConstant(c.value);
@@ -124,8 +124,8 @@ TEST_F(VisualiserTest, NothingIsDrawnUnlessThePlayerShowsAPlayingStream)
         bool drawn;
     };
     const Case cases[] = {
-        {0, false, 1, true, true},   {1, false, 1, true, false}, {0, true, 1, true, false},
-        {0, false, 0, true, false},  {0, false, 1, false, false},
+        {0, false, 1, true, true},  {1, false, 1, true, false},  {0, true, 1, true, false},
+        {0, false, 0, true, false}, {0, false, 1, false, false},
     };
     ChooseStyle(BehindBarsStyle);
     for (const Case& c : cases) {
@@ -250,8 +250,13 @@ TEST_F(VisualiserTest, TheClockPresentsOnlyWhenItsSecondChanges)
 TEST_F(VisualiserTest, ALeftClickOpensOnlyWebAddresses)
 {
     LinkCatcher catcher;
-    const QString pages[] = {"", "http://www.", "file:///etc/passwd", "/usr/bin/xterm", "ftp://radio.example/",
-                             "https://radio.example/a b", "http://radio.example/"};
+    const QString pages[] = {"",
+                             "http://www.",
+                             "file:///etc/passwd",
+                             "/usr/bin/xterm",
+                             "ftp://radio.example/",
+                             "https://radio.example/a b",
+                             "http://radio.example/"};
     for (const QString& page : pages) {
         CurrentStationHomepage = page;
         HandleVisualiserEvent(MouseUp(1));

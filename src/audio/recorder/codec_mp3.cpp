@@ -31,8 +31,7 @@ std::string ProgramFolderLibrary()
     return std::string(folder) + "/" + Mp3LibraryFileName;
 }
 
-template <typename F>
-bool Find(void* module, const char* name, F& entry)
+template <typename F> bool Find(void* module, const char* name, F& entry)
 {
     entry = reinterpret_cast<F>(dlsym(module, name));
     return entry != nullptr;

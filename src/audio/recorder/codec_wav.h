@@ -12,10 +12,10 @@ inline constexpr int WavHeaderBytes = 44;
 class FModEncoderCodecWav final : public IFModEncoderCodec {
 public:
     int Init() override { return 1; }
-    void Close() override {}
+    void Close() override { }
     int Begin(int channels, float frequency, float quality, EncoderOutput& out) override;
     void Encode(const void* pcm, int bytes, EncoderOutput& out) override;
-    void Finish(EncoderOutput&) override {}
+    void Finish(EncoderOutput&) override { }
 
 private:
     std::array<unsigned char, WavHeaderBytes> header{};

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -34,10 +34,14 @@ namespace {
 std::unique_ptr<IFModEncoderCodec> MakeCodec(int type)
 {
     switch (type) {
-    case EncoderTypeMp3: return std::make_unique<FModEncoderCodecMp3>();
-    case EncoderTypeOgg: return std::make_unique<FModEncoderCodecOgg>();
-    case EncoderTypeWav: return std::make_unique<FModEncoderCodecWav>();
-    default: return nullptr;
+    case EncoderTypeMp3:
+        return std::make_unique<FModEncoderCodecMp3>();
+    case EncoderTypeOgg:
+        return std::make_unique<FModEncoderCodecOgg>();
+    case EncoderTypeWav:
+        return std::make_unique<FModEncoderCodecWav>();
+    default:
+        return nullptr;
     }
 }
 

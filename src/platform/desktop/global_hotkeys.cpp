@@ -3,8 +3,8 @@
 #include <QSocketNotifier>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -42,8 +42,8 @@ void ReadKeyboardMapping()
     const xcb_setup_t* setup = xcb_get_setup(display.connection);
     display.minKeycode = setup->min_keycode;
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(display.connection,
-        xcb_get_keyboard_mapping(display.connection, setup->min_keycode, uint8_t(count)), nullptr);
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        display.connection, xcb_get_keyboard_mapping(display.connection, setup->min_keycode, uint8_t(count)), nullptr);
     display.keysyms.clear();
     display.keysymsPerKeycode = 0;
     if (!reply)
@@ -70,8 +70,8 @@ std::vector<xcb_keycode_t> KeycodesOf(uint32_t keysym)
 uint16_t ModifierMaskOf(uint32_t keysym, uint16_t fallback)
 {
     const std::vector<xcb_keycode_t> codes = KeycodesOf(keysym);
-    xcb_get_modifier_mapping_reply_t* reply = xcb_get_modifier_mapping_reply(
-        display.connection, xcb_get_modifier_mapping(display.connection), nullptr);
+    xcb_get_modifier_mapping_reply_t* reply
+        = xcb_get_modifier_mapping_reply(display.connection, xcb_get_modifier_mapping(display.connection), nullptr);
     if (!reply)
         return fallback;
     const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
@@ -117,9 +117,10 @@ int GrabKeycodes(const Grabbed& key)
     for (xcb_keycode_t code : key.keycodes) {
         bool held = false;
         for (uint16_t mods : ModifierVariants(key.alt)) {
-            xcb_generic_error_t* error = xcb_request_check(display.connection,
-                xcb_grab_key_checked(display.connection, 1, display.root, mods, code, XCB_GRAB_MODE_ASYNC,
-                    XCB_GRAB_MODE_ASYNC));
+            xcb_generic_error_t* error
+                = xcb_request_check(display.connection,
+                                    xcb_grab_key_checked(display.connection, 1, display.root, mods, code,
+                                                         XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
             if (error) {
                 held = true;  // BadAccess: another program holds the key
                 free(error);
@@ -209,8 +210,8 @@ void DrainEvents(bool readSocket)
 {
     if (!display.connection)
         return;
-    while (xcb_generic_event_t* event = readSocket ? xcb_poll_for_event(display.connection)
-                                                   : xcb_poll_for_queued_event(display.connection)) {
+    while (xcb_generic_event_t* event
+           = readSocket ? xcb_poll_for_event(display.connection) : xcb_poll_for_queued_event(display.connection)) {
         HandleEvent(event);
         free(event);
     }

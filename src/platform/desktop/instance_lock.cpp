@@ -21,8 +21,8 @@ QString SafeFileName(const QString& name)
 {
     QString safe;
     for (QChar c : name) {
-        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
-            || c == u'.' || c == u'_' || c == u'-';
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.'
+            || c == u'_' || c == u'-';
         safe += plain ? c : u'_';
     }
     return safe.isEmpty() ? QStringLiteral("_") : safe;
@@ -30,7 +30,7 @@ QString SafeFileName(const QString& name)
 
 bool IsOwnFolder(const char* path)
 {
-    struct stat st {};
+    struct stat st { };
     return path && path[0] == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
 }
 
@@ -44,7 +44,7 @@ QString HomeFolder()
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QString InstanceLockPath(const QString& name)
 {

@@ -20,7 +20,7 @@ constexpr const char* SettingAttribute = "setting";
 const SecretSchema* Schema()
 {
     static const SecretSchema schema = [] {
-        SecretSchema s {};
+        SecretSchema s{};
         s.name = LibsecretSchemaName;
         s.flags = SECRET_SCHEMA_NONE;
         s.attributes[0].name = SettingAttribute;
@@ -69,8 +69,7 @@ void OnCallFinished(GObject*, GAsyncResult* asyncResult, gpointer data)
     GError* error = nullptr;
     switch (call.kind) {
     case CallKind::Store:
-        call.result = secret_password_store_finish(asyncResult, &error) ? SecretResult::Ok
-                                                                        : SecretResult::Unavailable;
+        call.result = secret_password_store_finish(asyncResult, &error) ? SecretResult::Ok : SecretResult::Unavailable;
         break;
     case CallKind::Lookup:
         if (gchar* password = secret_password_lookup_finish(asyncResult, &error)) {
@@ -148,7 +147,7 @@ SecretResult RunCall(const CallPtr& call, int deadlineMs)
     return call->done ? call->result : SecretResult::Unavailable;
 }
 
-} // namespace
+}  // namespace
 
 LibsecretStore::LibsecretStore(int deadlineMs)
     : deadlineMs_(deadlineMs)
@@ -174,4 +173,4 @@ SecretResult LibsecretStore::Remove(const QString& name)
     return RunCall(std::make_shared<Call>(CallKind::Remove, name, QString()), deadlineMs_);
 }
 
-} // namespace desktop
+}  // namespace desktop

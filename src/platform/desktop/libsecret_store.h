@@ -25,4 +25,4 @@ private:
 // its one attribute "setting".
 extern const char* const LibsecretSchemaName;
 
-} // namespace desktop
+}  // namespace desktop

@@ -8,9 +8,9 @@
 namespace desktop {
 
 enum class SecretResult {
-    Ok,          // done (stored, found, or removed)
-    NotFound,    // the store answered and holds no secret of that name
-    Unavailable, // no store answered in time, or it refused
+    Ok,           // done (stored, found, or removed)
+    NotFound,     // the store answered and holds no secret of that name
+    Unavailable,  // no store answered in time, or it refused
 };
 
 class ISecretStore {
@@ -24,4 +24,4 @@ public:
     virtual SecretResult Remove(const QString& name) = 0;
 };
 
-} // namespace desktop
+}  // namespace desktop

@@ -23,7 +23,8 @@ enum class Place { Nowhere, Tray, TaskBar };
 class SystemTrayIcon final : public QObject, public ITrayIcon {
 public:
     SystemTrayIcon(const QImage& picture, QWidget* window)
-        : ownIcon(QPixmap::fromImage(picture)), window(window ? window->window() : nullptr)
+        : ownIcon(QPixmap::fromImage(picture))
+        , window(window ? window->window() : nullptr)
     {
         tray.setIcon(ownIcon);
         connect(&tray, &QSystemTrayIcon::activated, this, &SystemTrayIcon::Activated);

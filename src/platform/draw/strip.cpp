@@ -3,8 +3,8 @@
 namespace draw {
 
 Strip::Strip(const QImage& picture)
-    : Strip(picture, picture.height(), picture.height(), 0, picture.height() > 0 ? picture.width() / picture.height() : 0,
-            false)
+    : Strip(picture, picture.height(), picture.height(), 0,
+            picture.height() > 0 ? picture.width() / picture.height() : 0, false)
 {
 }
 

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QStyleFactory>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,8 +33,7 @@ void InstallSignalRelay()
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char buffer[16];
-        while (read(signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
+        while (read(signalPipe[0], buffer, sizeof buffer) > 0) { }
         PostEvent(EventKind::AppTerminate, ApplicationSource());
     });
     struct sigaction action = {};
@@ -55,9 +54,8 @@ void InitGui(int& argc, char** argv)
     app->setQuitOnLastWindowClosed(false);
     ApplyToolkitLook();
     InstallSignalRelay();
-    QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-        PostEvent(EventKind::AppTerminate, ApplicationSource());
-    });
+    QObject::connect(app, &QGuiApplication::commitDataRequest,
+                     [](QSessionManager&) { PostEvent(EventKind::AppTerminate, ApplicationSource()); });
 }
 
 void ApplyToolkitLook()

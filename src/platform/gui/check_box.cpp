@@ -9,8 +9,8 @@ CheckBox::CheckBox(Gadget* parent, const QString& name, const QRect& rect)
 {
     auto* box = static_cast<QCheckBox*>(Widget());
     // clicked comes from the user only; setChecked by the program raises nothing.
-    QObject::connect(
-        box, &QCheckBox::clicked, [this](bool checked) { Post(EventKind::GadgetAction, checked ? 1 : 0); });
+    QObject::connect(box, &QCheckBox::clicked,
+                     [this](bool checked) { Post(EventKind::GadgetAction, checked ? 1 : 0); });
 }
 
 void CheckBox::SetChecked(bool on)

@@ -18,7 +18,7 @@ enum class EventKind {
     MouseDown,     // data = button: 1 left, 2 right
     MouseUp,
     MouseMove,
-    MouseWheel,    // data = wheel steps, positive away from the user
+    MouseWheel,  // data = wheel steps, positive away from the user
     MouseEnter,
     MouseLeave,
     GadgetAction,  // button press, check-box change, row activated, text changed, combo choice

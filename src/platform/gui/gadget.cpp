@@ -30,17 +30,26 @@ QSet<const void*>& LiveGadgets()
 int ButtonNumber(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 3;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 3;
+    default:
+        return 0;
     }
 }
 
 // Turns the widget's mouse input into the program's events for the gadget.
 class MouseRelay : public QObject {
 public:
-    MouseRelay(Gadget* gadget, MouseReport report) : QObject(gadget->Widget()), report(report), gadget(gadget) {}
+    MouseRelay(Gadget* gadget, MouseReport report)
+        : QObject(gadget->Widget())
+        , report(report)
+        , gadget(gadget)
+    {
+    }
     MouseReport report;
 
 protected:
@@ -134,7 +143,10 @@ QString PlainTooltipText(const QString& tip)
 }
 
 Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* widget)
-    : parent(parent), name(name), rect(rect), widget(widget)
+    : parent(parent)
+    , name(name)
+    , rect(rect)
+    , widget(widget)
 {
     widget->setObjectName(name);
     if (parent) {

@@ -114,8 +114,8 @@ private:
     QRect rect;
     QWidget* widget;
     EdgeLocks locks;
-    QRect lockRect;       // the rectangle when the locks were set
-    QSize lockParentSize; // the parent's client size when the locks were set
+    QRect lockRect;        // the rectangle when the locks were set
+    QSize lockParentSize;  // the parent's client size when the locks were set
     std::vector<Gadget*> children;
     MouseReport mouseReport = MouseReport::None;
     QObject* mouseRelay = nullptr;  // owned by the widget

@@ -100,8 +100,8 @@ ListBox::ListBox(Gadget* parent, const QString& name, const QRect& rect)
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setFocusPolicy(Qt::StrongFocus);
 
-    QObject::connect(
-        view, &QListView::activated, [this](const QModelIndex& index) { Post(EventKind::GadgetAction, index.row()); });
+    QObject::connect(view, &QListView::activated,
+                     [this](const QModelIndex& index) { Post(EventKind::GadgetAction, index.row()); });
     QObject::connect(view, &QListView::customContextMenuRequested, [this, view](const QPoint& at) {
         const QPoint global = view->viewport()->mapToGlobal(at);
         Post(EventKind::GadgetMenu, view->indexAt(at).row(), global.x(), global.y());

@@ -8,7 +8,10 @@
 
 namespace gui {
 
-MenuItem::MenuItem(Menu* menu, int tag, const QString& text) : menu(menu), tag(tag), text(text)
+MenuItem::MenuItem(Menu* menu, int tag, const QString& text)
+    : menu(menu)
+    , tag(tag)
+    , text(text)
 {
     action = new QAction(menu->Widget());
     QObject::connect(action, &QAction::triggered, [this] {
@@ -65,7 +68,8 @@ void MenuItem::SetIcon(const QImage& value)
     Refresh();
 }
 
-Menu::Menu(const QString& name) : menu(new QMenu)
+Menu::Menu(const QString& name)
+    : menu(new QMenu)
 {
     menu->setObjectName(name);
     setObjectName(name);

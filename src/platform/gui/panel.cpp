@@ -60,8 +60,8 @@ QRect PictureTarget(const QSize& picture, const QSize& panel, PictureMode mode)
         QSize size = picture;
         if (size.width() > panel.width() || size.height() > panel.height())
             size = picture.scaled(panel, Qt::KeepAspectRatio);
-        return QRect(
-            (panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2, size.width(), size.height());
+        return QRect((panel.width() - size.width()) / 2, (panel.height() - size.height()) / 2, size.width(),
+                     size.height());
     }
     case PictureMode::TopLeft:
     case PictureMode::Tiled:
@@ -69,7 +69,7 @@ QRect PictureTarget(const QSize& picture, const QSize& panel, PictureMode mode)
     case PictureMode::Centred:
     default:
         return QRect((panel.width() - picture.width()) / 2, (panel.height() - picture.height()) / 2, picture.width(),
-            picture.height());
+                     picture.height());
     }
 }
 

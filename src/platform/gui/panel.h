@@ -14,11 +14,11 @@ enum class PanelKind {
 };
 
 enum class PictureMode {
-    Tiled = 0,  // repeated from the top-left corner
-    Centred = 1,  // at its own size, centred
-    Fit = 2,  // fitted inside keeping its aspect ratio, centred; never enlarged, so it stays crisp
+    Tiled = 0,      // repeated from the top-left corner
+    Centred = 1,    // at its own size, centred
+    Fit = 2,        // fitted inside keeping its aspect ratio, centred; never enlarged, so it stays crisp
     Stretched = 3,  // stretched to fill the panel
-    TopLeft = 4,  // at its own size from the top-left corner, cut at the panel's edges
+    TopLeft = 4,    // at its own size from the top-left corner, cut at the panel's edges
 };
 
 class Panel : public Gadget {

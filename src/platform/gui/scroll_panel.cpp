@@ -65,7 +65,7 @@ QScrollArea* Area(QWidget* w)
 }  // namespace
 
 ScrollPanel::ScrollPanel(Gadget* parent, const QString& name, const QRect& rect, const QString& clientName,
-    ScrollBars bars, bool clientFollowsWidth)
+                         ScrollBars bars, bool clientFollowsWidth)
     : Gadget(parent, name, rect, new QScrollArea)
     , bars(bars)
     , followsWidth(clientFollowsWidth)
@@ -73,8 +73,8 @@ ScrollPanel::ScrollPanel(Gadget* parent, const QString& name, const QRect& rect,
     QScrollArea* area = Area(Widget());
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(false);
-    area->setHorizontalScrollBarPolicy(
-        bars == ScrollBars::VerticalOnly ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(bars == ScrollBars::VerticalOnly ? Qt::ScrollBarAlwaysOff
+                                                                        : Qt::ScrollBarAsNeeded);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area->setFocusPolicy(Qt::StrongFocus);
     barExtent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);

@@ -12,14 +12,14 @@
 namespace gui {
 
 enum class ScrollBars {
-    AsNeeded,  // either bar when the client needs it
+    AsNeeded,      // either bar when the client needs it
     VerticalOnly,  // never a horizontal bar
 };
 
 class ScrollPanel : public Gadget {
 public:
     ScrollPanel(Gadget* parent, const QString& name, const QRect& rect, const QString& clientName,
-        ScrollBars bars = ScrollBars::AsNeeded, bool clientFollowsWidth = false);
+                ScrollBars bars = ScrollBars::AsNeeded, bool clientFollowsWidth = false);
 
     Panel* Client() const { return client; }
 

@@ -10,7 +10,9 @@ namespace {
 std::set<Timer*> liveTimers;
 }
 
-Timer::Timer(int periodMs) : periodMs(periodMs), timer(new QTimer(this))
+Timer::Timer(int periodMs)
+    : periodMs(periodMs)
+    , timer(new QTimer(this))
 {
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &Timer::Expired);

@@ -29,8 +29,9 @@ TreeView::TreeView(Gadget* parent, const QString& name, const QRect& rect)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setUniformRowHeights(true);
     view->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(view, &QTreeView::activated,
-        [this](const QModelIndex& index) { Post(EventKind::GadgetAction, NodeOf(model->itemFromIndex(index))); });
+    QObject::connect(view, &QTreeView::activated, [this](const QModelIndex& index) {
+        Post(EventKind::GadgetAction, NodeOf(model->itemFromIndex(index)));
+    });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
         if (!programChange)
             Post(EventKind::GadgetSelect, SelectedNode());

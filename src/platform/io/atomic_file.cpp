@@ -12,9 +12,12 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 
-} // namespace
+}  // namespace
 
-AtomicFile::~AtomicFile() { Abandon(); }
+AtomicFile::~AtomicFile()
+{
+    Abandon();
+}
 
 bool AtomicFile::Open(const QString& path)
 {
@@ -79,4 +82,4 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
     return file.Open(path) && file.Write(bytes) && file.Commit();
 }
 
-} // namespace io
+}  // namespace io

@@ -12,13 +12,13 @@ namespace io {
 class AtomicFile {
 public:
     AtomicFile() = default;
-    ~AtomicFile(); // abandons an uncommitted write
+    ~AtomicFile();  // abandons an uncommitted write
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     bool Open(const QString& path);
     bool Write(QByteArrayView bytes);
-    bool Commit(); // closes and renames; false leaves the old file in place
+    bool Commit();  // closes and renames; false leaves the old file in place
     void Abandon();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -34,4 +34,4 @@ private:
 // One-call form: the whole of `bytes` becomes the file at `path`.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes);
 
-} // namespace io
+}  // namespace io

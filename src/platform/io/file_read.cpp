@@ -10,7 +10,7 @@ namespace {
 
 constexpr qint64 ReadChunkBytes = 64 * 1024;
 
-} // namespace
+}  // namespace
 
 std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 limit)
 {
@@ -44,4 +44,4 @@ std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 cap)
     return bytes;
 }
 
-} // namespace io
+}  // namespace io

@@ -16,4 +16,4 @@ std::optional<QByteArray> ReadFileCapped(const QString& path, qint64 cap);
 // a read fails.
 std::optional<QByteArray> ReadUpTo(QIODevice& device, qint64 limit);
 
-} // namespace io
+}  // namespace io

@@ -27,8 +27,8 @@ struct Lookup {
     addrinfo* found = nullptr;
 };
 
-void Run(const std::shared_ptr<Lookup>& lookup, Resolver resolver, const std::string& name,
-         const std::string& service, addrinfo hints)
+void Run(const std::shared_ptr<Lookup>& lookup, Resolver resolver, const std::string& name, const std::string& service,
+         addrinfo hints)
 {
     addrinfo* found = nullptr;
     const int result = resolver(name.c_str(), service.c_str(), &hints, &found);
@@ -45,7 +45,7 @@ void Run(const std::shared_ptr<Lookup>& lookup, Resolver resolver, const std::st
     lookup->answered.notify_one();
 }
 
-} // namespace
+}  // namespace
 
 void AddressListDeleter::operator()(addrinfo* list) const
 {
@@ -88,4 +88,4 @@ LookupStatus LookUpHost(const QByteArray& name, const QByteArray& service, const
     return lookup->result == 0 && addresses ? LookupStatus::Ok : LookupStatus::Failed;
 }
 
-} // namespace io
+}  // namespace io

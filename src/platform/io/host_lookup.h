@@ -30,4 +30,4 @@ LookupStatus LookUpHost(const QByteArray& name, const QByteArray& service, const
 using Resolver = int (*)(const char* name, const char* service, const addrinfo* hints, addrinfo** found);
 void SetResolver(Resolver resolver);
 
-} // namespace io
+}  // namespace io

@@ -1,15 +1,15 @@
 #include "platform/io/jpeg_decode.h"
 
-#include <cstdio> // jpeglib.h needs FILE and size_t first
-#include <jpeglib.h>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 
 namespace io {
 namespace {
 
-constexpr int kMaxScans = 500; // progressive files with endless scans burn CPU
+constexpr int kMaxScans = 500;  // progressive files with endless scans burn CPU
 constexpr long kMaxDecoderMemory = 256L * 1024 * 1024;
 // Each scan of a progressive file walks every 8 x 8 block of its components, so the
 // work is scans x blocks: a few KB of refinement scans over a large frame take
@@ -24,7 +24,10 @@ struct JumpingErrors {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void Jump(j_common_ptr info) { std::longjmp(reinterpret_cast<JumpingErrors*>(info->err)->jump, 1); }
+[[noreturn]] void Jump(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JumpingErrors*>(info->err)->jump, 1);
+}
 
 // Warnings that mean image data is missing end the decode; other warnings
 // (stray bytes before a marker and the like) are passed over.
@@ -34,7 +37,7 @@ void OnMessage(j_common_ptr info, int level)
         Jump(info);
 }
 
-void Silent(j_common_ptr) {}
+void Silent(j_common_ptr) { }
 
 // The decoding work left to a picture, counted in blocks as each scan starts.
 struct ScanBudget {
@@ -139,7 +142,7 @@ bool Decode(JpegState& state, const unsigned char* data, unsigned long size, con
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikeJpeg(QByteArrayView bytes)
 {
@@ -158,11 +161,11 @@ std::optional<Picture> DecodeJpeg(QByteArrayView bytes, const PictureOptions& op
     state.errors.base.output_message = Silent;
     state.progress.base.progress_monitor = LimitScans;
     if (!Decode(state, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
-            options))
+                options))
         return std::nullopt;
     if (options.maskMagenta)
         ApplyMagentaMask(state.picture);
     return std::move(state.picture);
 }
 
-} // namespace io
+}  // namespace io

@@ -10,4 +10,4 @@ namespace io {
 bool LooksLikeJpeg(QByteArrayView bytes);
 std::optional<Picture> DecodeJpeg(QByteArrayView bytes, const PictureOptions& options = {});
 
-} // namespace io
+}  // namespace io

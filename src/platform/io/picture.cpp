@@ -14,7 +14,7 @@ constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 
 bool magentaMaskForLoads = false;
 
-} // namespace
+}  // namespace
 
 void SetMagentaMaskForLoads(bool on)
 {
@@ -72,4 +72,4 @@ QImage ToQImage(const Picture& picture)
     return image;
 }
 
-} // namespace io
+}  // namespace io

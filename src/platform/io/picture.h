@@ -21,7 +21,7 @@ inline constexpr uint64_t kMaxPicturePixels = uint64_t(kMaxPictureSide) * kMaxPi
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels; // width * height * 4 bytes: R, G, B, A
+    std::vector<uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A
 
     bool IsNull() const { return width <= 0 || height <= 0; }
 };
@@ -53,4 +53,4 @@ QImage ToQImage(const Picture& picture);
 bool IsAcceptedPictureSize(uint64_t width, uint64_t height, const PictureOptions& options);
 void ApplyMagentaMask(Picture& picture);
 
-} // namespace io
+}  // namespace io

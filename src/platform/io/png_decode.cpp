@@ -31,16 +31,22 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length)
     source->offset += length;
 }
 
-[[noreturn]] void JumpOnError(png_structp png, png_const_charp /*message*/) { std::longjmp(png_jmpbuf(png), 1); }
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp /*message*/)
+{
+    std::longjmp(png_jmpbuf(png), 1);
+}
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp) { }
 
 png_voidp AllocateBounded(png_structp, png_alloc_size_t size)
 {
     return size <= kMaxLibpngBlock ? std::malloc(size) : nullptr;
 }
 
-void Free(png_structp, png_voidp block) { std::free(block); }
+void Free(png_structp, png_voidp block)
+{
+    std::free(block);
+}
 
 // Everything that must survive a longjmp lives here, outside the function
 // that calls setjmp.
@@ -57,7 +63,7 @@ struct PngState {
 void RequestRgba8(png_structp png, png_infop info)
 {
     const png_byte colourType = png_get_color_type(png, info);
-    png_set_expand(png); // palette and low-depth grey to 8 bits, tRNS to alpha
+    png_set_expand(png);  // palette and low-depth grey to 8 bits, tRNS to alpha
     png_set_strip_16(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
         png_set_gray_to_rgb(png);
@@ -99,7 +105,7 @@ bool Decode(PngState& state, const PictureOptions& options)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool LooksLikePng(QByteArrayView bytes)
 {
@@ -113,8 +119,8 @@ std::optional<Picture> DecodePng(QByteArrayView bytes, const PictureOptions& opt
         return std::nullopt;
     PngState state;
     state.source = {reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()), 0};
-    state.png = png_create_read_struct_2(
-        PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning, nullptr, AllocateBounded, Free);
+    state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, JumpOnError, IgnoreWarning, nullptr,
+                                         AllocateBounded, Free);
     if (!state.png)
         return std::nullopt;
     state.info = png_create_info_struct(state.png);
@@ -125,4 +131,4 @@ std::optional<Picture> DecodePng(QByteArrayView bytes, const PictureOptions& opt
     return std::move(state.picture);
 }
 
-} // namespace io
+}  // namespace io

@@ -9,4 +9,4 @@ namespace io {
 bool LooksLikePng(QByteArrayView bytes);
 std::optional<Picture> DecodePng(QByteArrayView bytes, const PictureOptions& options = {});
 
-} // namespace io
+}  // namespace io

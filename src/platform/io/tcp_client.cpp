@@ -57,25 +57,37 @@ int ConnectOne(const addrinfo& address, Clock::time_point deadline, bool& timedO
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 QString TcpStatusText(TcpStatus status)
 {
     switch (status) {
-    case TcpStatus::Ok: return QStringLiteral("OK");
-    case TcpStatus::NotConnected: return QStringLiteral("Not connected");
-    case TcpStatus::ResolveFailed: return QStringLiteral("Could not resolve the host name");
-    case TcpStatus::ConnectFailed: return QStringLiteral("Could not connect to the server");
-    case TcpStatus::TimedOut: return QStringLiteral("The server did not answer in time");
-    case TcpStatus::Closed: return QStringLiteral("The server closed the connection");
-    case TcpStatus::LineTooLong: return QStringLiteral("The server sent a line that is too long");
-    case TcpStatus::TooLarge: return QStringLiteral("The server sent too much data");
-    case TcpStatus::Failed: return QStringLiteral("Network error");
+    case TcpStatus::Ok:
+        return QStringLiteral("OK");
+    case TcpStatus::NotConnected:
+        return QStringLiteral("Not connected");
+    case TcpStatus::ResolveFailed:
+        return QStringLiteral("Could not resolve the host name");
+    case TcpStatus::ConnectFailed:
+        return QStringLiteral("Could not connect to the server");
+    case TcpStatus::TimedOut:
+        return QStringLiteral("The server did not answer in time");
+    case TcpStatus::Closed:
+        return QStringLiteral("The server closed the connection");
+    case TcpStatus::LineTooLong:
+        return QStringLiteral("The server sent a line that is too long");
+    case TcpStatus::TooLarge:
+        return QStringLiteral("The server sent too much data");
+    case TcpStatus::Failed:
+        return QStringLiteral("Network error");
     }
     return QStringLiteral("Network error");
 }
 
-TcpClient::~TcpClient() { Close(); }
+TcpClient::~TcpClient()
+{
+    Close();
+}
 
 void TcpClient::Close()
 {
@@ -101,9 +113,12 @@ TcpStatus TcpClient::Connect(const QString& host, quint16 port, Duration timeout
     AddressList list;
     const auto lookupLimit = std::chrono::duration_cast<Duration>(deadline - Clock::now());
     switch (LookUpHost(name, QByteArray::number(port), hints, lookupLimit, list)) {
-    case LookupStatus::Ok: break;
-    case LookupStatus::Failed: return TcpStatus::ResolveFailed;
-    case LookupStatus::TimedOut: return TcpStatus::TimedOut;
+    case LookupStatus::Ok:
+        break;
+    case LookupStatus::Failed:
+        return TcpStatus::ResolveFailed;
+    case LookupStatus::TimedOut:
+        return TcpStatus::TimedOut;
     }
     bool timedOut = false;
     for (const addrinfo* address = list.get(); address && !timedOut; address = address->ai_next) {
@@ -176,7 +191,7 @@ TcpStatus TcpClient::ReadLine(QByteArray& line, Duration timeout, qsizetype maxL
     if (fd_ < 0)
         return TcpStatus::NotConnected;
     const Clock::time_point deadline = Clock::now() + timeout;
-    qsizetype searched = 0; // unread bytes already known to hold no LF
+    qsizetype searched = 0;  // unread bytes already known to hold no LF
     for (;;) {
         const qsizetype end = buffer_.indexOf('\n', consumed_ + searched);
         const qsizetype length = (end < 0 ? buffer_.size() : end) - consumed_;
@@ -220,4 +235,4 @@ TcpStatus TcpClient::ReadAll(QByteArray& data, Duration timeout, qint64 cap)
     return TcpStatus::Ok;
 }
 
-} // namespace io
+}  // namespace io

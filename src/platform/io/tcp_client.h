@@ -17,13 +17,13 @@ namespace io {
 enum class TcpStatus {
     Ok,
     NotConnected,
-    ResolveFailed, // the host name does not resolve
-    ConnectFailed, // refused or unreachable
+    ResolveFailed,  // the host name does not resolve
+    ConnectFailed,  // refused or unreachable
     TimedOut,
-    Closed,        // the peer closed before anything (more) came
+    Closed,  // the peer closed before anything (more) came
     LineTooLong,
-    TooLarge,      // more data than the caller's cap
-    Failed,        // any other socket error
+    TooLarge,  // more data than the caller's cap
+    Failed,    // any other socket error
 };
 
 QString TcpStatusText(TcpStatus status);
@@ -62,4 +62,4 @@ private:
     bool peerClosed_ = false;
 };
 
-} // namespace io
+}  // namespace io

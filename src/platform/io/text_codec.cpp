@@ -47,7 +47,7 @@ bool FitsLatin1(QStringView text)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QString DecodeText(QByteArrayView bytes)
 {
@@ -78,4 +78,4 @@ QByteArray EncodeLatin1OrMarkedUtf8(QStringView text)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-} // namespace io
+}  // namespace io

@@ -17,4 +17,4 @@ QByteArray EncodeLatin1(QStringView text);
 // would read as a mark is written as UTF-8 too.
 QByteArray EncodeLatin1OrMarkedUtf8(QStringView text);
 
-} // namespace io
+}  // namespace io

@@ -6,12 +6,11 @@ namespace io {
 namespace {
 
 // One rule for bytes and for decoded text.
-template <typename Line, typename Text>
-QList<Line> SplitLinesOf(const Text& text)
+template <typename Line, typename Text> QList<Line> SplitLinesOf(const Text& text)
 {
     QList<Line> lines;
     Line line;
-    bool pending = false; // units seen since the last terminator
+    bool pending = false;  // units seen since the last terminator
     for (const auto unit : text) {
         if (unit == u'\n' || unit == u'\0') {
             lines.append(line);
@@ -28,7 +27,7 @@ QList<Line> SplitLinesOf(const Text& text)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 QList<QByteArray> SplitLines(QByteArrayView bytes)
 {
@@ -40,4 +39,4 @@ QStringList SplitLines(QStringView text)
     return SplitLinesOf<QString>(text);
 }
 
-} // namespace io
+}  // namespace io

@@ -16,4 +16,4 @@ QList<QByteArray> SplitLines(QByteArrayView bytes);
 // The same rules for text already decoded (the characters LF, NUL and CR).
 QStringList SplitLines(QStringView text);
 
-} // namespace io
+}  // namespace io

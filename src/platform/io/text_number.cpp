@@ -13,7 +13,7 @@ bool IsSpace(QChar c)
     return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
-} // namespace
+}  // namespace
 
 int ReadLeadingInt(QStringView text)
 {
@@ -34,4 +34,4 @@ int ReadLeadingInt(QStringView text)
     return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
 }
 
-} // namespace io
+}  // namespace io

@@ -9,4 +9,4 @@ namespace io {
 
 int ReadLeadingInt(QStringView text);
 
-} // namespace io
+}  // namespace io

@@ -10,7 +10,10 @@ namespace {
 // QByteArray holds at most this many bytes; an archive never grows past it.
 constexpr qint64 kMaxBufferSize = std::numeric_limits<int>::max() / 2;
 
-ZipMemoryBuffer* Buffer(voidpf stream) { return static_cast<ZipMemoryBuffer*>(stream); }
+ZipMemoryBuffer* Buffer(voidpf stream)
+{
+    return static_cast<ZipMemoryBuffer*>(stream);
+}
 
 voidpf OpenMemory(voidpf opaque, const void* /*filename*/, int mode)
 {
@@ -48,17 +51,27 @@ uLong WriteMemory(voidpf, voidpf stream, const void* data, uLong size)
     return size;
 }
 
-ZPOS64_T TellMemory(voidpf, voidpf stream) { return static_cast<ZPOS64_T>(Buffer(stream)->position); }
+ZPOS64_T TellMemory(voidpf, voidpf stream)
+{
+    return static_cast<ZPOS64_T>(Buffer(stream)->position);
+}
 
 long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
 {
     ZipMemoryBuffer* buffer = Buffer(stream);
     qint64 base = 0;
     switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = buffer->position; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = buffer->bytes.size(); break;
-    default: return -1;
+    case ZLIB_FILEFUNC_SEEK_SET:
+        base = 0;
+        break;
+    case ZLIB_FILEFUNC_SEEK_CUR:
+        base = buffer->position;
+        break;
+    case ZLIB_FILEFUNC_SEEK_END:
+        base = buffer->bytes.size();
+        break;
+    default:
+        return -1;
     }
     // Positions past the end are refused: minizip never needs them, and a
     // corrupt directory pointing there must fail rather than read garbage.
@@ -71,11 +84,17 @@ long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     return 0;
 }
 
-int CloseMemory(voidpf, voidpf) { return 0; }
+int CloseMemory(voidpf, voidpf)
+{
+    return 0;
+}
 
-int ErrorMemory(voidpf, voidpf stream) { return Buffer(stream)->failed ? 1 : 0; }
+int ErrorMemory(voidpf, voidpf stream)
+{
+    return Buffer(stream)->failed ? 1 : 0;
+}
 
-} // namespace
+}  // namespace
 
 void FillMemoryFileFunctions(zlib_filefunc64_def& functions, ZipMemoryBuffer& buffer)
 {
@@ -89,4 +108,4 @@ void FillMemoryFileFunctions(zlib_filefunc64_def& functions, ZipMemoryBuffer& bu
     functions.opaque = &buffer;
 }
 
-} // namespace io
+}  // namespace io

@@ -18,4 +18,4 @@ struct ZipMemoryBuffer {
 // must outlive the archive handle.
 void FillMemoryFileFunctions(zlib_filefunc64_def& functions, ZipMemoryBuffer& buffer);
 
-} // namespace io
+}  // namespace io

@@ -16,7 +16,7 @@ namespace io {
 namespace {
 
 constexpr qsizetype kMaxEntries = 65535;
-constexpr uLong kMaxNameBytes = 65535; // the format's 16-bit name length
+constexpr uLong kMaxNameBytes = 65535;  // the format's 16-bit name length
 constexpr unsigned kChunkBytes = 64 * 1024;
 constexpr qint64 kMaxReserve = 1024 * 1024;
 constexpr uLong kFlagEncrypted = 0x0001;
@@ -48,7 +48,7 @@ QString DecodeEntryName(const QByteArray& raw, uLong flags)
     return (flags & kFlagUtf8Names) ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
 }
 
-} // namespace
+}  // namespace
 
 struct ZipReader::Archive {
     unzFile handle = nullptr;
@@ -101,15 +101,17 @@ void ZipReader::Close()
     entries_.clear();
 }
 
-bool ZipReader::IsOpen() const { return archive_ != nullptr; }
+bool ZipReader::IsOpen() const
+{
+    return archive_ != nullptr;
+}
 
 ZipStatus ZipReader::ReadDirectory()
 {
     // An archive without entries is valid (an index of no stations), but
     // minizip cannot step to a first entry in it.
     unz_global_info64 global{};
-    if (!archive_->handle
-        || (unzGetGlobalInfo64(archive_->handle, &global) == UNZ_OK && global.number_entry == 0))
+    if (!archive_->handle || (unzGetGlobalInfo64(archive_->handle, &global) == UNZ_OK && global.number_entry == 0))
         return ZipStatus::Ok;
     std::vector<char> name(kMaxNameBytes + 1);
     int step = unzGoToFirstFile(archive_->handle);
@@ -169,8 +171,7 @@ ZipStatus ZipReader::Locate(QStringView name, qint64 cap, const ZipEntry*& entry
     return entry->size > cap ? ZipStatus::TooLarge : ZipStatus::Ok;
 }
 
-template <typename Sink>
-ZipStatus ZipReader::Inflate(const ZipEntry* entry, qint64 cap, Sink&& sink)
+template <typename Sink> ZipStatus ZipReader::Inflate(const ZipEntry* entry, qint64 cap, Sink&& sink)
 {
     unz64_file_pos position = archive_->positions[static_cast<size_t>(entry - entries_.constData())];
     if (unzGoToFilePos64(archive_->handle, &position) != UNZ_OK || unzOpenCurrentFile(archive_->handle) != UNZ_OK)
@@ -230,12 +231,11 @@ ZipStatus ZipReader::ExtractToFile(QStringView name, const QString& path, qint64
     AtomicFile file;
     if (!file.Open(path))
         return ZipStatus::WriteFailed;
-    const ZipStatus status = Inflate(entry, cap, [&file](const char* data, int count) {
-        return file.Write(QByteArrayView(data, count));
-    });
+    const ZipStatus status
+        = Inflate(entry, cap, [&file](const char* data, int count) { return file.Write(QByteArrayView(data, count)); });
     if (status != ZipStatus::Ok)
         return status;
     return file.Commit() ? ZipStatus::Ok : ZipStatus::WriteFailed;
 }
 
-} // namespace io
+}  // namespace io

@@ -19,8 +19,8 @@ namespace io {
 inline constexpr qint64 kDefaultZipEntryCap = 32 * 1024 * 1024;
 
 struct ZipEntry {
-    QString name;           // as stored: UTF-8 when flagged so, else one byte per character
-    qint64 size = 0;        // declared uncompressed size
+    QString name;     // as stored: UTF-8 when flagged so, else one byte per character
+    qint64 size = 0;  // declared uncompressed size
     qint64 compressedSize = 0;
     bool encrypted = false;
 };
@@ -55,12 +55,11 @@ public:
 private:
     struct Archive;
     ZipStatus Locate(QStringView name, qint64 cap, const ZipEntry*& entry) const;
-    template <typename Sink>
-    ZipStatus Inflate(const ZipEntry* entry, qint64 cap, Sink&& sink);
+    template <typename Sink> ZipStatus Inflate(const ZipEntry* entry, qint64 cap, Sink&& sink);
     ZipStatus ReadDirectory();
 
     std::unique_ptr<Archive> archive_;
     QList<ZipEntry> entries_;
 };
 
-} // namespace io
+}  // namespace io

@@ -8,14 +8,14 @@ namespace io {
 
 enum class ZipStatus {
     Ok,
-    NotOpen,     // no archive is open
-    OpenFailed,  // the file is missing, not a regular file, or not a zip archive
-    NotFound,    // no entry of that name
-    TooLarge,    // the entry is larger than the caller's cap
-    Encrypted,   // the entry needs a password
-    Corrupt,     // the entry's data does not inflate or fails its CRC
-    WriteFailed, // the output file could not be written or renamed
-    BadName,     // an entry name that cannot be stored
+    NotOpen,      // no archive is open
+    OpenFailed,   // the file is missing, not a regular file, or not a zip archive
+    NotFound,     // no entry of that name
+    TooLarge,     // the entry is larger than the caller's cap
+    Encrypted,    // the entry needs a password
+    Corrupt,      // the entry's data does not inflate or fails its CRC
+    WriteFailed,  // the output file could not be written or renamed
+    BadName,      // an entry name that cannot be stored
 };
 
 // English text for logs and messages.
@@ -28,4 +28,4 @@ struct ZipData {
     bool ok() const { return status == ZipStatus::Ok; }
 };
 
-} // namespace io
+}  // namespace io

@@ -12,8 +12,8 @@ namespace {
 
 constexpr qsizetype kMaxNameBytes = 65535;
 constexpr uLong kFlagUtf8Names = 0x0800;
-constexpr uLong kVersionMadeBy = 0; // MS-DOS attributes, as plain archivers write
-constexpr qsizetype kMaxEntryBytes = 0x7fffffff; // minizip takes an unsigned int length
+constexpr uLong kVersionMadeBy = 0;               // MS-DOS attributes, as plain archivers write
+constexpr qsizetype kMaxEntryBytes = 0x7fffffff;  // minizip takes an unsigned int length
 
 bool IsAscii(QStringView text)
 {
@@ -37,7 +37,7 @@ zip_fileinfo NowFileInfo()
     return info;
 }
 
-} // namespace
+}  // namespace
 
 struct ZipWriter::Archive {
     zipFile handle = nullptr;
@@ -80,8 +80,8 @@ ZipStatus ZipWriter::Add(QStringView name, QByteArrayView data)
         return ZipStatus::TooLarge;
     const zip_fileinfo info = NowFileInfo();
     if (zipOpenNewFileInZip4_64(archive_->handle, encoded.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-            Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-            kVersionMadeBy, ascii ? 0 : kFlagUtf8Names, 0)
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, kVersionMadeBy, ascii ? 0 : kFlagUtf8Names, 0)
         != ZIP_OK)
         return ZipStatus::WriteFailed;
     const int written = data.isEmpty()
@@ -103,8 +103,14 @@ ZipStatus ZipWriter::Close()
                                                                                          : ZipStatus::WriteFailed;
 }
 
-void ZipWriter::Abandon() { archive_.reset(); }
+void ZipWriter::Abandon()
+{
+    archive_.reset();
+}
 
-bool ZipWriter::IsOpen() const { return archive_ != nullptr; }
+bool ZipWriter::IsOpen() const
+{
+    return archive_ != nullptr;
+}
 
-} // namespace io
+}  // namespace io

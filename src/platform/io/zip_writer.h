@@ -17,7 +17,7 @@ namespace io {
 class ZipWriter {
 public:
     ZipWriter();
-    ~ZipWriter(); // abandons an archive that was not closed
+    ~ZipWriter();  // abandons an archive that was not closed
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
 
@@ -33,4 +33,4 @@ private:
     std::unique_ptr<Archive> archive_;
 };
 
-} // namespace io
+}  // namespace io

@@ -30,29 +30,41 @@ constexpr unsigned int kHttpProxyAuth = 407;
 Result FromTransport(unsigned int status, const ErrorContext& context)
 {
     switch (status) {
-    case SoupCantResolve: return ErrHostNotFound;
+    case SoupCantResolve:
+        return ErrHostNotFound;
     case SoupCantResolveProxy:
-    case SoupCantConnectProxy: return ErrProxyConnect;
-    case SoupCantConnect: return context.proxySet ? ErrProxyConnect : ErrConnect;
+    case SoupCantConnectProxy:
+        return ErrProxyConnect;
+    case SoupCantConnect:
+        return context.proxySet ? ErrProxyConnect : ErrConnect;
     case SoupSslFailed:
-    case SoupTlsFailed: return ErrTls;
-    case SoupIoError: return context.headersSeen ? ErrConnectionLost : ErrNetwork;
+    case SoupTlsFailed:
+        return ErrTls;
+    case SoupIoError:
+        return context.headersSeen ? ErrConnectionLost : ErrNetwork;
     case SoupMalformed:
-    case SoupTooManyRedirects: return ErrHttp;
+    case SoupTooManyRedirects:
+        return ErrHttp;
     case SoupCancelled:
     case SoupTryAgain:
-    default: return ErrNetwork;
+    default:
+        return ErrNetwork;
     }
 }
 
 Result FromHttpStatus(unsigned int status)
 {
     switch (status) {
-    case kHttpNotFound: return ErrHttpNotFound;
-    case kHttpUnauthorized: return ErrHttpUnauthorized;
-    case kHttpForbidden: return ErrHttpForbidden;
-    case kHttpProxyAuth: return ErrProxyAuth;
-    default: return status >= 500 && status <= 599 ? ErrHttpServer : ErrHttp;
+    case kHttpNotFound:
+        return ErrHttpNotFound;
+    case kHttpUnauthorized:
+        return ErrHttpUnauthorized;
+    case kHttpForbidden:
+        return ErrHttpForbidden;
+    case kHttpProxyAuth:
+        return ErrProxyAuth;
+    default:
+        return status >= 500 && status <= 599 ? ErrHttpServer : ErrHttp;
     }
 }
 
@@ -61,25 +73,33 @@ Result FromResource(int code, unsigned int status, const ErrorContext& context)
     switch (code) {
     // The HTTP source reports a stall or a reset mid-stream as a failed reconnect with a range.
     case GST_RESOURCE_ERROR_SEEK:
-    case GST_RESOURCE_ERROR_READ: return ErrConnectionLost;
+    case GST_RESOURCE_ERROR_READ:
+        return ErrConnectionLost;
     case GST_RESOURCE_ERROR_OPEN_WRITE:
     case GST_RESOURCE_ERROR_OPEN_READ_WRITE:
     case GST_RESOURCE_ERROR_WRITE:
     case GST_RESOURCE_ERROR_BUSY:
     case GST_RESOURCE_ERROR_CLOSE:
-    case GST_RESOURCE_ERROR_NO_SPACE_LEFT: return ErrOutput;
-    default: break;
+    case GST_RESOURCE_ERROR_NO_SPACE_LEFT:
+        return ErrOutput;
+    default:
+        break;
     }
     if (status >= SoupCancelled && status <= SoupHighestTransport)
         return FromTransport(status, context);
     if (status >= 300)
         return FromHttpStatus(status);
     switch (code) {
-    case GST_RESOURCE_ERROR_NOT_FOUND: return context.headersSeen ? ErrHttpNotFound : ErrHostNotFound;
-    case GST_RESOURCE_ERROR_OPEN_READ: return ErrConnect;
-    case GST_RESOURCE_ERROR_NOT_AUTHORIZED: return ErrHttpUnauthorized;
-    case GST_RESOURCE_ERROR_SETTINGS: return ErrInternal;
-    default: return ErrNetwork;
+    case GST_RESOURCE_ERROR_NOT_FOUND:
+        return context.headersSeen ? ErrHttpNotFound : ErrHostNotFound;
+    case GST_RESOURCE_ERROR_OPEN_READ:
+        return ErrConnect;
+    case GST_RESOURCE_ERROR_NOT_AUTHORIZED:
+        return ErrHttpUnauthorized;
+    case GST_RESOURCE_ERROR_SETTINGS:
+        return ErrInternal;
+    default:
+        return ErrNetwork;
     }
 }
 
@@ -99,17 +119,22 @@ Result FromStream(int code, int flowReturn, const ErrorContext& context)
     case GST_STREAM_ERROR_FORMAT:
     case GST_STREAM_ERROR_NOT_IMPLEMENTED:
     case GST_STREAM_ERROR_DECRYPT:
-    case GST_STREAM_ERROR_DECRYPT_NOKEY: return ErrFormat;
-    default: return ErrInternal;
+    case GST_STREAM_ERROR_DECRYPT_NOKEY:
+        return ErrFormat;
+    default:
+        return ErrInternal;
     }
 }
 
 Result FromCore(int code)
 {
     switch (code) {
-    case GST_CORE_ERROR_MISSING_PLUGIN: return ErrMissingPlugin;
-    case GST_CORE_ERROR_NEGOTIATION: return ErrFormat;
-    default: return ErrInternal;
+    case GST_CORE_ERROR_MISSING_PLUGIN:
+        return ErrMissingPlugin;
+    case GST_CORE_ERROR_NEGOTIATION:
+        return ErrFormat;
+    default:
+        return ErrInternal;
     }
 }
 
@@ -128,14 +153,17 @@ ErrorDomain DomainOf(GQuark quark)
 
 }  // namespace
 
-Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn,
-                     const ErrorContext& context)
+Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn, const ErrorContext& context)
 {
     switch (domain) {
-    case ErrorDomain::Resource: return FromResource(code, status, context);
-    case ErrorDomain::Stream: return FromStream(code, flowReturn, context);
-    case ErrorDomain::Core: return FromCore(code);
-    default: return ErrInternal;
+    case ErrorDomain::Resource:
+        return FromResource(code, status, context);
+    case ErrorDomain::Stream:
+        return FromStream(code, flowReturn, context);
+    case ErrorDomain::Core:
+        return FromCore(code);
+    default:
+        return ErrInternal;
     }
 }
 

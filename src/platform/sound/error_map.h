@@ -20,7 +20,6 @@ enum class ErrorDomain { Core, Library, Resource, Stream, Other };
 // The parts of an error message, so the table can be tested directly. code is
 // GStreamer's number within the domain; status 0 means none (libsoup puts its
 // transport failures, 1 to 11, in the same field); flowReturn is GStreamer's flow result.
-Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn,
-                     const ErrorContext& context);
+Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn, const ErrorContext& context);
 
 }  // namespace sound

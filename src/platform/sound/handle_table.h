@@ -8,8 +8,7 @@
 
 namespace sound {
 
-template <typename T>
-class HandleTable {
+template <typename T> class HandleTable {
 public:
     std::uint64_t Add(std::unique_ptr<T> object)
     {

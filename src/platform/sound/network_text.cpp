@@ -20,7 +20,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+bool IsControl(unsigned char c)
+{
+    return c < 0x20 || c == 0x7f;
+}
 
 void AppendEncoded(std::string& out, unsigned char c)
 {

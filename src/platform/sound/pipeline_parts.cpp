@@ -10,10 +10,10 @@ namespace sound {
 namespace {
 
 constexpr const char* kUserAgent = "Velmora/1.0";
-constexpr const char* kPcmSinkDescription =
-    "audioconvert ! audioresample ! "
-    "capsfilter name=pcmformat caps=audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2] ! "
-    "appsink name=pcmsink sync=false";
+constexpr const char* kPcmSinkDescription
+    = "audioconvert ! audioresample ! "
+      "capsfilter name=pcmformat caps=audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2] ! "
+      "appsink name=pcmsink sync=false";
 constexpr int kMsPerSecond = 1000;
 
 bool HasProperty(GstElement* element, const char* name)
@@ -26,14 +26,14 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data)
     const auto* settings = static_cast<const SourceSettings*>(data);
     if (!HasProperty(source, "iradio-mode"))
         return;
-    const guint timeoutSeconds = static_cast<guint>(
-        std::max(1, (settings->timeoutMs + kMsPerSecond - 1) / kMsPerSecond));
+    const guint timeoutSeconds
+        = static_cast<guint>(std::max(1, (settings->timeoutMs + kMsPerSecond - 1) / kMsPerSecond));
     // No retries: a server that answers its headers and then nothing would be asked again for ever.
-    g_object_set(source, "iradio-mode", TRUE, "timeout", timeoutSeconds, "retries", 0, "user-agent",
-                 kUserAgent, nullptr);
+    g_object_set(source, "iradio-mode", TRUE, "timeout", timeoutSeconds, "retries", 0, "user-agent", kUserAgent,
+                 nullptr);
     if (settings->proxy.IsSet()) {
-        g_object_set(source, "proxy", settings->proxy.uri.c_str(), "proxy-id", settings->proxy.user.c_str(),
-                     "proxy-pw", settings->proxy.password.c_str(), nullptr);
+        g_object_set(source, "proxy", settings->proxy.uri.c_str(), "proxy-id", settings->proxy.user.c_str(), "proxy-pw",
+                     settings->proxy.password.c_str(), nullptr);
     }
 }
 
@@ -87,9 +87,9 @@ void FixPcmFormat(GstElement* pcmSink, int rate, int channels)
     g_autoptr(GstElement) filter = gst_bin_get_by_name(GST_BIN(pcmSink), "pcmformat");
     if (!filter)
         return;
-    g_autoptr(GstCaps) caps = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING,
-                                        "interleaved", "rate", G_TYPE_INT, rate, "channels", G_TYPE_INT, channels,
-                                        nullptr);
+    g_autoptr(GstCaps) caps
+        = gst_caps_new_simple("audio/x-raw", "format", G_TYPE_STRING, "S16LE", "layout", G_TYPE_STRING, "interleaved",
+                              "rate", G_TYPE_INT, rate, "channels", G_TYPE_INT, channels, nullptr);
     g_object_set(filter, "caps", caps, nullptr);
 }
 

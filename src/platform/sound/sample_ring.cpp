@@ -12,11 +12,15 @@ constexpr std::uint64_t kNsPerSecond = 1000000000ull;
 std::size_t BytesPerSample(SampleFormat format)
 {
     switch (format) {
-    case SampleFormat::S16: return 2;
+    case SampleFormat::S16:
+        return 2;
     case SampleFormat::S32:
-    case SampleFormat::F32: return 4;
-    case SampleFormat::F64: return 8;
-    case SampleFormat::Unknown: break;
+    case SampleFormat::F32:
+        return 4;
+    case SampleFormat::F64:
+        return 8;
+    case SampleFormat::Unknown:
+        break;
     }
     return 0;
 }
@@ -44,7 +48,8 @@ float SampleAt(const unsigned char* p, SampleFormat format)
         std::memcpy(&v, p, sizeof v);
         return float(v);
     }
-    case SampleFormat::Unknown: break;
+    case SampleFormat::Unknown:
+        break;
     }
     return 0.0f;
 }
@@ -58,7 +63,9 @@ SampleFormat SampleFormatOf(const char* name)
     const struct {
         const char* name;
         SampleFormat format;
-    } known[] = {{"S16LE", SampleFormat::S16}, {"S32LE", SampleFormat::S32}, {"F32LE", SampleFormat::F32},
+    } known[] = {{"S16LE", SampleFormat::S16},
+                 {"S32LE", SampleFormat::S32},
+                 {"F32LE", SampleFormat::F32},
                  {"F64LE", SampleFormat::F64}};
     for (const auto& k : known)
         if (std::strcmp(name, k.name) == 0)

@@ -33,8 +33,8 @@ public:
 private:
     mutable std::mutex lock;
     std::vector<float> samples[kMaxChannels];
-    std::uint64_t written = 0;            // frames written in all
-    std::uint64_t endTimeNs = 0;          // running time just after the newest frame
+    std::uint64_t written = 0;    // frames written in all
+    std::uint64_t endTimeNs = 0;  // running time just after the newest frame
     int rate = 0;
     int channelCount = 0;
 };

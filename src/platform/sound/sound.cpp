@@ -21,7 +21,7 @@ struct SystemState {
     unsigned int bufferBytes = kDefaultStreamBufferBytes;
     int timeoutMs = kDefaultNetworkTimeoutMs;
     ProxySettings proxy;
-    bool proxyRefused = false;  // the last proxy text set could not be used
+    bool proxyRefused = false;                // the last proxy text set could not be used
     std::vector<std::uint64_t> channelSlots;  // channel id per index, 0 when free
     std::vector<std::uint64_t> sounds;
 };

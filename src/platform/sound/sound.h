@@ -122,8 +122,7 @@ Result ReleaseSystem(SystemHandle& system);
 Result CreateStream(SystemHandle system, std::string_view url, SoundHandle& sound);
 // Blocks until the stream is open and decoding, or failed, or the open limit passed.
 // Its sound never reaches an audio output: the callback receives it.
-Result CreateDecodingStream(SystemHandle system, std::string_view url, PcmReadCallback callback,
-                            SoundHandle& sound);
+Result CreateDecodingStream(SystemHandle system, std::string_view url, PcmReadCallback callback, SoundHandle& sound);
 // Before play: OpenConnecting until the server answers, OpenBuffering while the network
 // buffer fills, OpenReady once it is full; a failure gives OpenError with its cause as the
 // result. While playing: OpenStreaming, or OpenBuffering with starving set when no sound

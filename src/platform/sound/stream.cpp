@@ -66,8 +66,8 @@ GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer d
         GstMapInfo map;
         if (runningTime != GST_CLOCK_TIME_NONE && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
             static_cast<SampleRing*>(data)->Write(map.data, map.size,
-                                                  SampleFormatOf(gst_structure_get_string(format, "format")),
-                                                  channels, rate, runningTime);
+                                                  SampleFormatOf(gst_structure_get_string(format, "format")), channels,
+                                                  rate, runningTime);
             gst_buffer_unmap(buffer, &map);
         }
     }
@@ -228,11 +228,21 @@ void Stream::Handle(GstMessage* message)
     if (phase == Phase::Failed || phase == Phase::Stopped)
         return;
     switch (GST_MESSAGE_TYPE(message)) {
-    case GST_MESSAGE_ERROR: OnError(message); break;
-    case GST_MESSAGE_EOS: OnEndOfStream(); break;
-    case GST_MESSAGE_BUFFERING: OnBuffering(message); break;
-    case GST_MESSAGE_ELEMENT: OnElement(message); break;
-    case GST_MESSAGE_TAG: OnTag(message); break;
+    case GST_MESSAGE_ERROR:
+        OnError(message);
+        break;
+    case GST_MESSAGE_EOS:
+        OnEndOfStream();
+        break;
+    case GST_MESSAGE_BUFFERING:
+        OnBuffering(message);
+        break;
+    case GST_MESSAGE_ELEMENT:
+        OnElement(message);
+        break;
+    case GST_MESSAGE_TAG:
+        OnTag(message);
+        break;
     case GST_MESSAGE_ASYNC_DONE:
         if (GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline.get()))
             OnPrerolled();
@@ -242,7 +252,8 @@ void Stream::Handle(GstMessage* message)
         tags.erase(kTagTitle);
         tags.erase(kTagArtist);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -383,12 +394,23 @@ Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving
     percentOut = phase == Phase::Failed || phase == Phase::Stopped ? 0 : percent;
     starving = false;
     switch (phase) {
-    case Phase::Failed: state = OpenError; return error;
-    case Phase::Stopped: state = OpenReady; return Ok;
-    case Phase::Connecting: state = OpenConnecting; return Ok;
-    case Phase::Buffering: state = OpenBuffering; return Ok;
-    case Phase::Ready: state = OpenReady; return Ok;
-    case Phase::Playing: break;
+    case Phase::Failed:
+        state = OpenError;
+        return error;
+    case Phase::Stopped:
+        state = OpenReady;
+        return Ok;
+    case Phase::Connecting:
+        state = OpenConnecting;
+        return Ok;
+    case Phase::Buffering:
+        state = OpenBuffering;
+        return Ok;
+    case Phase::Ready:
+        state = OpenReady;
+        return Ok;
+    case Phase::Playing:
+        break;
     }
     // Starving is measured where the sound leaves: nothing more to come, or nothing arrived lately.
     starving = lost != Ok || Stalled();

@@ -5,9 +5,9 @@
 // heard; it is ready once prerolled with the buffer full, and Play sets PLAYING. A
 // decoding stream opens blocking and hands its PCM to a callback instead of an output.
 // All members run on the GUI thread, except the PCM delivery and the buffer probe.
+#include "platform/sound/band_analyser.h"
 #include "platform/sound/gst_owned.h"
 #include "platform/sound/pipeline_parts.h"
-#include "platform/sound/band_analyser.h"
 #include "platform/sound/sample_ring.h"
 
 #include <atomic>

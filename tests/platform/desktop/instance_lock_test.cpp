@@ -68,7 +68,7 @@ void Kill(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(InstanceLockTest, FirstInstanceGetsAPrivateLockFile)
 {
@@ -76,7 +76,7 @@ TEST_F(InstanceLockTest, FirstInstanceGetsAPrivateLockFile)
     EXPECT_GE(InstanceMutex, 3);
     const QString path = runtime.filePath("Velmora.lock");
     EXPECT_EQ(InstanceLockPath("Velmora"), path);
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(path.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     ReleaseInstanceMutex();

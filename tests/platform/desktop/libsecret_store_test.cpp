@@ -56,7 +56,7 @@ const QString Name = QStringLiteral("proxy-password");
     };
     check(store.Lookup(Name, found) == SecretResult::NotFound);
     check(store.Store(Name, secret) == SecretResult::Ok);
-    check(store.Store(Name, secret + "2") == SecretResult::Ok); // replaces, never adds
+    check(store.Store(Name, secret + "2") == SecretResult::Ok);  // replaces, never adds
     check(store.Lookup(Name, found) == SecretResult::Ok && found == secret + "2");
     check(store.Lookup("other", found) == SecretResult::NotFound);
     check(store.Remove(Name) == SecretResult::Ok);
@@ -86,7 +86,7 @@ public:
                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         file.close();
         address = "unix:path=" + folder + "/bus";
-        process.start(daemon, { "--config-file=" + config, "--nofork", "--nopidfile", "--print-address" });
+        process.start(daemon, {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address"});
         return process.waitForStarted() && process.waitForReadyRead(StartTimeoutMs);
     }
     ~PrivateBus()
@@ -103,14 +103,14 @@ protected:
     void SetUp() override
     {
         // No bus found through the runtime folder or an X display.
-        saved_ = { qgetenv("XDG_RUNTIME_DIR"), qgetenv("DISPLAY"), qgetenv("DBUS_SESSION_BUS_ADDRESS") };
+        saved_ = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("DISPLAY"), qgetenv("DBUS_SESSION_BUS_ADDRESS")};
         qputenv("XDG_RUNTIME_DIR", folder.path().toLocal8Bit());
         qunsetenv("DISPLAY");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     void TearDown() override
     {
-        const char* names[] = { "XDG_RUNTIME_DIR", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS" };
+        const char* names[] = {"XDG_RUNTIME_DIR", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"};
         for (int i = 0; i < 3; ++i)
             saved_[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved_[i]);
     }
@@ -120,7 +120,7 @@ private:
     std::array<QByteArray, 3> saved_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LibsecretStoreTest, NoSessionBusIsUnavailable)
 {
@@ -142,7 +142,7 @@ TEST_F(LibsecretStoreTest, BusThatNeverAnswersIsCutOffAtTheDeadline)
     const QByteArray path = folder.filePath("silent").toLocal8Bit();
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(listener, 0);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     ASSERT_LT(size_t(path.size()), sizeof addr.sun_path);
     memcpy(addr.sun_path, path.constData(), size_t(path.size()));
@@ -167,7 +167,7 @@ TEST_F(LibsecretStoreTest, UnlockedKeyringStoresFindsAndRemoves)
     env.remove("DISPLAY");
     QProcess daemon;
     daemon.setProcessEnvironment(env);
-    daemon.start(keyring, { "--foreground", "--unlock", "--components=secrets" });
+    daemon.start(keyring, {"--foreground", "--unlock", "--components=secrets"});
     ASSERT_TRUE(daemon.waitForStarted());
     // The keyring's password on standard input; nothing pumps this process's events,
     // so the write is waited for before the channel closes.
@@ -180,9 +180,9 @@ TEST_F(LibsecretStoreTest, UnlockedKeyringStoresFindsAndRemoves)
     waited.start();
     while (!ready && waited.elapsed() < StartTimeoutMs) {
         QProcess probe;
-        probe.start("dbus-send", { "--bus=" + bus.address, "--print-reply", "--reply-timeout=1000",
-                                   "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                   "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets" });
+        probe.start("dbus-send",
+                    {"--bus=" + bus.address, "--print-reply", "--reply-timeout=1000", "--dest=org.freedesktop.DBus",
+                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"});
         probe.waitForFinished();
         ready = probe.readAllStandardOutput().contains("boolean true");
         if (!ready)

@@ -94,8 +94,8 @@ TEST(SoftwareCanvas, RectanglesCoverThePixelsWhoseCentresLieInside)
         {1, 1, 2, 1, {"......", ".##...", "......", "......"}},
         {0, 0, 2.5f, 1, {"##....", "......", "......", "......"}},  // 2.5 wide covers centres 0.5, 1.5
         {3.5f, 0, 2.5f, 1, {"...###", "......", "......", "......"}},
-        {1, 3, 1, -2, {"......", ".#....", ".#....", "......"}},  // a negative height grows upward from y
-        {4, 2, 5, 5, {"......", "......", "....##", "....##"}},   // clipped
+        {1, 3, 1, -2, {"......", ".#....", ".#....", "......"}},    // a negative height grows upward from y
+        {4, 2, 5, 5, {"......", "......", "....##", "....##"}},     // clipped
         {1, 1, 0.4f, 1, {"......", "......", "......", "......"}},  // covers no centre
         {std::nanf(""), 0, 3, 3, {"......", "......", "......", "......"}},
         {0, 0, std::numeric_limits<float>::infinity(), 1, {"......", "......", "......", "......"}},
@@ -154,8 +154,9 @@ TEST(SoftwareCanvas, ScaledPicturesCoverTheirScaledSize)
     canvas.SetScale(2, 2);
     canvas.DrawPicture(Filled(2, 2, QColor(255, 255, 255)), 1, 1, draw::Sampling::Nearest);
     canvas.SetScale(1, 1);
-    EXPECT_EQ(Touched(canvas), QStringList({"........", ".####...", ".####...", ".####...", ".####...", "........",
-                                            "........", "........"}));
+    EXPECT_EQ(
+        Touched(canvas),
+        QStringList({"........", ".####...", ".####...", ".####...", ".####...", "........", "........", "........"}));
     // Filtered sampling of a two-colour picture gives in-between colours, never masked ones.
     draw::Canvas smooth(8, 1);
     QImage twoTone = Filled(2, 1, QColor(0, 0, 0));

@@ -25,18 +25,19 @@ TEST_P(LockedExtentTable, FollowsTheParentsSize)
     EXPECT_EQ(e.length, c.length) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, LockedExtentTable,
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LockedExtentTable,
     ::testing::Values(LockCase{"both locked stretches", true, true, -1, 280, 278, 600, -1, 602},
-        LockCase{"both locked grows a 0-high pane", true, true, 0, 0, 154, 231, 0, 77},
-        LockCase{"left only stays", true, false, 2, 30, 278, 600, 2, 30},
-        LockCase{"right only follows the right edge", false, true, 246, 30, 278, 600, 568, 30},
-        LockCase{"right only, bottom row at 231", false, true, 123, 30, 154, 231, 200, 30},
-        // x = cw * (x0 + w0 / 2) / cw0 - w0 / 2, in integers.
-        LockCase{"free keeps the canvas centred", false, false, 2, 274, 278, 600, 163, 274},
-        LockCase{"free keeps the control strip centred", false, false, 69, 135, 278, 600, 226, 135},
-        LockCase{"free with an unchanged parent stays", false, false, 69, 135, 278, 278, 69, 135},
-        LockCase{"free in a parent measured 0 wide stays", false, false, 5, 10, 0, 300, 5, 10},
-        LockCase{"locks against a parent measured 0 high", true, true, 3, -3, 0, 77, 3, 74}),
+                      LockCase{"both locked grows a 0-high pane", true, true, 0, 0, 154, 231, 0, 77},
+                      LockCase{"left only stays", true, false, 2, 30, 278, 600, 2, 30},
+                      LockCase{"right only follows the right edge", false, true, 246, 30, 278, 600, 568, 30},
+                      LockCase{"right only, bottom row at 231", false, true, 123, 30, 154, 231, 200, 30},
+                      // x = cw * (x0 + w0 / 2) / cw0 - w0 / 2, in integers.
+                      LockCase{"free keeps the canvas centred", false, false, 2, 274, 278, 600, 163, 274},
+                      LockCase{"free keeps the control strip centred", false, false, 69, 135, 278, 600, 226, 135},
+                      LockCase{"free with an unchanged parent stays", false, false, 69, 135, 278, 278, 69, 135},
+                      LockCase{"free in a parent measured 0 wide stays", false, false, 5, 10, 0, 300, 5, 10},
+                      LockCase{"locks against a parent measured 0 high", true, true, 3, -3, 0, 77, 3, 74}),
     [](const auto& info) { return testsupport::CaseName(info.param.what); });
 
 gui::Window* MakeWindow()

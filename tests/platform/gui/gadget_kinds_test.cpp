@@ -256,8 +256,8 @@ TEST_F(GadgetTest, ActivePanelReportsTheMouseAndPlainPanelsDoNot)
     auto* active = new gui::Panel(window.get(), "Track", QRect(0, 0, 55, 30), gui::PanelKind::Active);
     auto* plain = new gui::Panel(window.get(), "Plain", QRect(60, 0, 55, 30));
     for (QWidget* w : {active->Widget(), plain->Widget()}) {
-        QMouseEvent press(
-            QEvent::MouseButtonPress, QPointF(5, 6), QPointF(5, 6), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 6), QPointF(5, 6), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(w, &press);
     }
     const auto events = TakeEvents();
@@ -272,8 +272,8 @@ TEST_F(GadgetTest, ActivePanelReportsTheMouseAndPlainPanelsDoNot)
 
 TEST_F(GadgetTest, FittingAScrollClientKeepsItsGadgetsAndTheWheelIsPostedNotScrolled)
 {
-    auto* scroll = new gui::ScrollPanel(
-        window.get(), "Options", QRect(0, 0, 278, 121), "OptionsClient", gui::ScrollBars::VerticalOnly);
+    auto* scroll = new gui::ScrollPanel(window.get(), "Options", QRect(0, 0, 278, 121), "OptionsClient",
+                                        gui::ScrollBars::VerticalOnly);
     gui::Panel* client = scroll->Client();
     auto* box = new gui::CheckBox(client, "Box", QRect(3, 500, 16, 16));
     box->SetLocks(false, false, true, true);
@@ -290,7 +290,7 @@ TEST_F(GadgetTest, FittingAScrollClientKeepsItsGadgetsAndTheWheelIsPostedNotScro
     TakeEvents();
     auto* area = static_cast<QScrollArea*>(scroll->Widget());
     QWheelEvent wheel(QPointF(10, 10), area->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(area->viewport(), &wheel);
     const auto events = TakeEvents();
     window->Show(false);
@@ -305,8 +305,8 @@ TEST_F(GadgetTest, FittingAScrollClientKeepsItsGadgetsAndTheWheelIsPostedNotScro
 
 TEST_F(GadgetTest, AFollowingClientTakesTheViewportWidthAndStretchesItsFields)
 {
-    auto* scroll = new gui::ScrollPanel(
-        window.get(), "Editor", QRect(0, 22, 278, 99), "EditorClient", gui::ScrollBars::VerticalOnly, true);
+    auto* scroll = new gui::ScrollPanel(window.get(), "Editor", QRect(0, 22, 278, 99), "EditorClient",
+                                        gui::ScrollBars::VerticalOnly, true);
     scroll->SetLocks(true, true, true, true);
     gui::Panel* client = scroll->Client();
     auto* field = new gui::TextField(client, "Name", QRect(21, 3, 235, 22));

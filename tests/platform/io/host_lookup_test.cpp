@@ -87,8 +87,8 @@ TEST_F(HostLookup, AResolverThatDoesNotAnswerEndsTheLookupAndTheConnectAtTheLimi
 {
     io::SetResolver(&HeldResolver::Resolve);
     io::AddressList found;
-    const auto lookupWait
-        = Elapsed([&] { EXPECT_EQ(io::LookUpHost("127.0.0.1", "80", StreamHints(), 200ms, found), io::LookupStatus::TimedOut); });
+    const auto lookupWait = Elapsed(
+        [&] { EXPECT_EQ(io::LookUpHost("127.0.0.1", "80", StreamHints(), 200ms, found), io::LookupStatus::TimedOut); });
     EXPECT_FALSE(found);
     io::TcpClient client;
     const auto connectWait
@@ -109,4 +109,4 @@ TEST_F(HostLookup, HangingLookupsDoNotPileUpThreads)
     EXPECT_LE(HeldResolver::calls, 5) << "a few look-ups may hang, not one per call";
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,7 @@ void AppendToArray(png_structp png, png_bytep data, size_t length)
     static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp) { }
 
 void PutBigEndian32(QByteArray& bytes, qsizetype at, uint32_t value)
 {
@@ -21,10 +21,10 @@ void PutBigEndian32(QByteArray& bytes, qsizetype at, uint32_t value)
         bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
 }
 
-} // namespace
+}  // namespace
 
 PngSpec MakePng(int width, int height, int colourType, int bitDepth, std::vector<uint8_t> rows, bool interlaced,
-    std::vector<uint8_t> palette, std::vector<uint8_t> trns)
+                std::vector<uint8_t> palette, std::vector<uint8_t> trns)
 {
     PngSpec spec;
     spec.width = width;
@@ -49,8 +49,8 @@ QByteArray EncodePng(const PngSpec& spec)
     }
     png_set_write_fn(png, &out, AppendToArray, NoFlush);
     png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-        spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
     for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
         colours.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
@@ -108,4 +108,4 @@ QByteArray WithJpegSize(QByteArray jpeg, uint16_t width, uint16_t height)
     return jpeg;
 }
 
-} // namespace io_test
+}  // namespace io_test

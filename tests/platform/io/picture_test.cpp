@@ -29,8 +29,8 @@ std::vector<uint8_t> Pixel(const io::Picture& picture, int x, int y)
 struct PngCase {
     const char* name;
     PngSpec spec;
-    std::vector<uint8_t> firstPixel; // RGBA of (0, 0)
-    std::vector<uint8_t> lastPixel;  // RGBA of the last pixel
+    std::vector<uint8_t> firstPixel;  // RGBA of (0, 0)
+    std::vector<uint8_t> lastPixel;   // RGBA of the last pixel
 };
 
 // Two pixels of every colour type and depth the loader expands to RGBA8.
@@ -40,16 +40,22 @@ const PngCase kPngCases[] = {
     {"grey8", MakePng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200}), {0, 0, 0, 255}, {200, 200, 200, 255}},
     {"grey-alpha8", MakePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {9, 128, 90, 255}), {9, 9, 9, 128}, {90, 90, 90, 255}},
     {"grey1", MakePng(2, 1, PNG_COLOR_TYPE_GRAY, 1, {0x40}), {0, 0, 0, 255}, {255, 255, 255, 255}},
-    {"rgb16", MakePng(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xff, 0xff, 0, 0, 0x80, 0x00, 0, 0, 0, 0, 0x12, 0x34}),
-        {255, 0, 128, 255}, {0, 0, 0x12, 255}},
-    {"palette with tRNS", MakePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {255, 0, 0, 0, 0, 255}, {255, 7}),
-        {0, 0, 255, 7}, {255, 0, 0, 255}},
+    {"rgb16",
+     MakePng(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xff, 0xff, 0, 0, 0x80, 0x00, 0, 0, 0, 0, 0x12, 0x34}),
+     {255, 0, 128, 255},
+     {0, 0, 0x12, 255}},
+    {"palette with tRNS",
+     MakePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {255, 0, 0, 0, 0, 255}, {255, 7}),
+     {0, 0, 255, 7},
+     {255, 0, 0, 255}},
     {"grey with tRNS", MakePng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {5, 6}, false, {}, {6}), {5, 5, 5, 255}, {6, 6, 6, 0}},
-    {"interlaced", MakePng(3, 3, PNG_COLOR_TYPE_GRAY, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true), {1, 1, 1, 255},
-        {9, 9, 9, 255}},
+    {"interlaced",
+     MakePng(3, 3, PNG_COLOR_TYPE_GRAY, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9}, true),
+     {1, 1, 1, 255},
+     {9, 9, 9, 255}},
 };
 
-class PngDecodeTest : public testing::TestWithParam<PngCase> {};
+class PngDecodeTest : public testing::TestWithParam<PngCase> { };
 
 TEST_P(PngDecodeTest, ExpandsEveryLayoutToStraightRgba8)
 {
@@ -243,7 +249,7 @@ TEST(PictureDecode, FormatComesFromTheBytesNotTheFileName)
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 16);
     EXPECT_FALSE(io::LoadPictureFile(dir.filePath("missing.png")));
-    EXPECT_FALSE(io::LoadPictureFile(dir.path())); // a folder is no picture
+    EXPECT_FALSE(io::LoadPictureFile(dir.path()));  // a folder is no picture
 }
 
 TEST(PictureDecode, QImageCopyKeepsStraightAlpha)
@@ -255,7 +261,7 @@ TEST(PictureDecode, QImageCopyKeepsStraightAlpha)
     const uchar* row = image.constScanLine(0);
     EXPECT_EQ(std::vector<uint8_t>(row, row + 8), picture.pixels);
     EXPECT_TRUE(io::ToQImage(io::Picture{}).isNull());
-    EXPECT_TRUE(io::ToQImage(io::Picture{4, 4, {1, 2, 3}}).isNull()); // pixels do not match the size
+    EXPECT_TRUE(io::ToQImage(io::Picture{4, 4, {1, 2, 3}}).isNull());  // pixels do not match the size
 }
 
-} // namespace
+}  // namespace

@@ -57,7 +57,7 @@ public:
     }
     ~LoopbackServer()
     {
-        ::shutdown(listener_, SHUT_RDWR); // wakes a pending accept
+        ::shutdown(listener_, SHUT_RDWR);  // wakes a pending accept
         if (thread_.joinable())
             thread_.join();
         ::close(listener_);
@@ -70,7 +70,10 @@ private:
     std::thread thread_;
 };
 
-void SendText(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
+void SendText(int fd, const std::string& text)
+{
+    ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+}
 
 std::string ReceiveUntilBlankLine(int fd)
 {
@@ -163,8 +166,7 @@ TEST(TcpClient, AFloodingServerCannotOutrunTheReadTimeOut)
     std::atomic<bool> done{false};
     LoopbackServer server([&done](int fd) {
         const std::string block(64 * 1024, 'x');
-        while (!done && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) {
-        }
+        while (!done && ::send(fd, block.data(), block.size(), MSG_NOSIGNAL) > 0) { }
     });
     io::TcpClient client;
     ASSERT_EQ(client.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
@@ -183,7 +185,8 @@ TEST(TcpClient, ConnectTimesOutWhenTheServerNeverAccepts)
     io::TcpClient filler;
     ASSERT_EQ(filler.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
     io::TcpClient client;
-    const auto wait = Elapsed([&] { EXPECT_EQ(client.Connect("127.0.0.1", server.port(), 300ms), TcpStatus::TimedOut); });
+    const auto wait
+        = Elapsed([&] { EXPECT_EQ(client.Connect("127.0.0.1", server.port(), 300ms), TcpStatus::TimedOut); });
     EXPECT_GE(wait, 290ms);
     EXPECT_LT(wait, 1500ms);
     EXPECT_FALSE(client.IsConnected());
@@ -239,7 +242,7 @@ TEST(TcpClient, SendingToAClosedPeerIsAnErrorNotASignal)
     io::TcpClient client;
     ASSERT_EQ(client.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
     QByteArray data;
-    ASSERT_EQ(client.ReadAll(data, 2s, 10), TcpStatus::Ok); // the peer has closed
+    ASSERT_EQ(client.ReadAll(data, 2s, 10), TcpStatus::Ok);  // the peer has closed
     const QByteArray block(64 * 1024, 'z');
     TcpStatus status = TcpStatus::Ok;
     for (int i = 0; i < 50 && status == TcpStatus::Ok; ++i)
@@ -247,4 +250,4 @@ TEST(TcpClient, SendingToAClosedPeerIsAnErrorNotASignal)
     EXPECT_EQ(status, TcpStatus::Failed);
 }
 
-} // namespace
+}  // namespace

@@ -112,11 +112,11 @@ TEST(ReadLeadingInt, ReadsSignAndDigitsAfterWhiteSpace)
         {u"99999999999999999999", 2147483647},
         {u"-2147483648", -2147483647 - 1},
         {u"-99999999999999999999", -2147483647 - 1},
-        {u"\u00a012", 0}, // only the C library's white space is skipped
-        {u"\u0661", 0},   // only ASCII digits count
+        {u"\u00a012", 0},  // only the C library's white space is skipped
+        {u"\u0661", 0},    // only ASCII digits count
     };
     for (const Case& c : cases)
         EXPECT_EQ(io::ReadLeadingInt(c.text), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
-} // namespace
+}  // namespace

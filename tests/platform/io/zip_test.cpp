@@ -55,7 +55,7 @@ TEST_F(ZipTest, StationFileRoundTripsInWriteOrder)
     EXPECT_EQ(reader.Entries()[0].name, "station_id.txt");
     EXPECT_EQ(reader.Entries()[1].name, "station_ico.png");
     EXPECT_EQ(reader.Entries()[2].name, "custom");
-    EXPECT_LT(reader.Entries()[1].compressedSize, logo.size()); // deflated
+    EXPECT_LT(reader.Entries()[1].compressedSize, logo.size());  // deflated
     EXPECT_EQ(reader.Extract(u"station_id.txt").data, kStationId);
     EXPECT_EQ(reader.Extract(u"station_ico.png").data, logo);
     const io::ZipData custom = reader.Extract(u"custom");
@@ -126,7 +126,7 @@ TEST_F(ZipTest, EntriesBeyondTheCapAreRefused)
     EXPECT_EQ(reader.ExtractToFile(u"vlm.dat", Path("out"), 1024 * 1024), io::ZipStatus::TooLarge);
     EXPECT_FALSE(QFile::exists(Path("out")));
     EXPECT_FALSE(QFile::exists(Path("out.part")));
-    EXPECT_EQ(reader.Extract(u"vlm.dat", zeros.size()).data, zeros); // exactly the cap is allowed
+    EXPECT_EQ(reader.Extract(u"vlm.dat", zeros.size()).data, zeros);  // exactly the cap is allowed
 
     // A header claiming 2 GB is refused by its declared size alone.
     ASSERT_EQ(reader.OpenBytes(WithDeclaredSize(bytes, 0x7fffffffu)), io::ZipStatus::Ok);
@@ -183,8 +183,9 @@ TEST_F(ZipTest, EncryptedEntriesAreRefused)
     zip_fileinfo info{};
     const char secret[] = "secret text";
     ASSERT_EQ(zipOpenNewFileInZip3_64(zip, "station_id.txt", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                  Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, "pw", 0, 0),
-        ZIP_OK);
+                                      Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, "pw", 0,
+                                      0),
+              ZIP_OK);
     zipWriteInFileInZip(zip, secret, sizeof secret);
     zipCloseFileInZip(zip);
     zipClose(zip, nullptr);
@@ -226,7 +227,7 @@ TEST_F(ZipTest, WriterFailuresAreResults)
     ASSERT_EQ(writer.Create(Path("n.zip")), io::ZipStatus::Ok);
     EXPECT_EQ(writer.Add(u"", "x"), io::ZipStatus::BadName);
     EXPECT_EQ(writer.Add(QString(70000, 'n'), "x"), io::ZipStatus::BadName);
-    EXPECT_EQ(writer.Close(), io::ZipStatus::Ok); // a bad name spoils nothing else
+    EXPECT_EQ(writer.Close(), io::ZipStatus::Ok);  // a bad name spoils nothing else
     io::ZipReader reader;
     // An archive without entries (an index of no stations) opens and is empty.
     ASSERT_EQ(reader.Open(Path("n.zip")), io::ZipStatus::Ok);
@@ -236,4 +237,4 @@ TEST_F(ZipTest, WriterFailuresAreResults)
     EXPECT_EQ(reader.EntryCount(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -22,8 +22,7 @@ std::atomic<size_t> largestRequest{0};
 void Note(size_t size)
 {
     size_t seen = largestRequest.load(std::memory_order_relaxed);
-    while (size > seen && !largestRequest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
-    }
+    while (size > seen && !largestRequest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) { }
 }
 
 }  // namespace

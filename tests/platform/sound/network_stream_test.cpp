@@ -90,17 +90,22 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     EXPECT_TRUE(std::regex_match(first, icyTitle)) << first;
     EXPECT_EQ(TagOf(sound, "ARTIST"), "<none>");
     std::string next;
-    EXPECT_TRUE(Pump(system.handle, 6000, [&] {
-        next = TagOf(sound, "title");
-        return next != first;
-    })) << "title stayed " << first;
+    EXPECT_TRUE(Pump(system.handle, 6000,
+                     [&] {
+                         next = TagOf(sound, "title");
+                         return next != first;
+                     }))
+        << "title stayed " << first;
     EXPECT_TRUE(std::regex_match(next, icyTitle)) << next;
 
     std::array<float, kSpectrumBands> left{}, right{};
-    EXPECT_TRUE(Pump(system.handle, 2000, [&] {
-        return GetChannelSpectrum(channel, left, 0) == Ok && GetChannelSpectrum(channel, right, 1) == Ok
-            && Peak(left) > 0.01f && Peak(right) > 0.01f;
-    })) << "left peak " << Peak(left) << ", right peak " << Peak(right);
+    EXPECT_TRUE(Pump(system.handle, 2000,
+                     [&] {
+                         return GetChannelSpectrum(channel, left, 0) == Ok
+                             && GetChannelSpectrum(channel, right, 1) == Ok && Peak(left) > 0.01f
+                             && Peak(right) > 0.01f;
+                     }))
+        << "left peak " << Peak(left) << ", right peak " << Peak(right);
     EXPECT_LE(Peak(left), 1.0f);
     EXPECT_GE(*std::min_element(left.begin(), left.end()), 0.0f);
     std::array<float, 32> tooFew{};
@@ -121,7 +126,8 @@ TEST_F(IcecastStreams, ChainedMonoOggGivesArtistAndTitleOfEachTrackAndNoRightCha
     EXPECT_EQ(GetSoundChannels(sound, channels), Ok);
     EXPECT_EQ(channels, 1);
     std::array<float, kSpectrumBands> values{};
-    EXPECT_TRUE(Pump(system.handle, 2000, [&] { return GetChannelSpectrum(channel, values, 0) == Ok && Peak(values) > 0.01f; }));
+    EXPECT_TRUE(Pump(system.handle, 2000,
+                     [&] { return GetChannelSpectrum(channel, values, 0) == Ok && Peak(values) > 0.01f; }));
     EXPECT_EQ(GetChannelSpectrum(channel, values, 1), ErrNoSuchChannel);
     EXPECT_EQ(Peak(values), 0.0f);
 
@@ -136,10 +142,12 @@ TEST_F(IcecastStreams, ChainedMonoOggGivesArtistAndTitleOfEachTrackAndNoRightCha
     EXPECT_EQ(artist, "Artist " + match[1].str());
 
     std::string nextTitle;
-    ASSERT_TRUE(Pump(system.handle, 6000, [&] {
-        nextTitle = TagOf(sound, "TITLE");
-        return nextTitle != title && nextTitle != "<none>" && TagOf(sound, "ARTIST") != "<none>";
-    })) << "no track change after " << title;
+    ASSERT_TRUE(Pump(system.handle, 6000,
+                     [&] {
+                         nextTitle = TagOf(sound, "TITLE");
+                         return nextTitle != title && nextTitle != "<none>" && TagOf(sound, "ARTIST") != "<none>";
+                     }))
+        << "no track change after " << title;
     ASSERT_TRUE(std::regex_match(nextTitle, match, std::regex("Tone ([1-4])"))) << nextTitle;
     EXPECT_EQ(TagOf(sound, "ARTIST"), "Artist " + match[1].str());
 }

@@ -38,8 +38,7 @@ inline Status StatusOf(sound::SoundHandle sound)
 }
 
 // Updates the system every few ms until done() holds (true) or timeoutMs passed (false).
-template <typename Done>
-bool Pump(sound::SystemHandle system, int timeoutMs, Done done)
+template <typename Done> bool Pump(sound::SystemHandle system, int timeoutMs, Done done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {

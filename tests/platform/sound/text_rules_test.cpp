@@ -80,9 +80,9 @@ TEST(ProxyText, SplitsAtLastAtAndFirstColon)
 
 TEST(ProxyText, RefusesAnythingButHostAndPort)
 {
-    for (const char* text : {"alice:pw@proxy.example", "u:p@proxy.example:0", "u:p@proxy.example:65536",
-                             "u:p@pro xy:80", "u:p@proxy:80/path", "u:p@http://proxy:80", "u:p@:80",
-                             "u:p@proxy:8a", "u:p@"}) {
+    for (const char* text :
+         {"alice:pw@proxy.example", "u:p@proxy.example:0", "u:p@proxy.example:65536", "u:p@pro xy:80",
+          "u:p@proxy:80/path", "u:p@http://proxy:80", "u:p@:80", "u:p@proxy:8a", "u:p@"}) {
         ProxySettings proxy;
         proxy.uri = "unchanged";
         EXPECT_FALSE(ParseProxyText(text, proxy)) << text;
