@@ -5,8 +5,10 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -18,9 +20,43 @@ std::mutex queueMutex;
 std::deque<Event> queue;
 std::vector<EventHook> hooks;
 
+// A post made on the GUI thread needs no wake-up: it comes from our own code between
+// waits, or from a handler that Qt runs inside processEvents, and every wait looks at
+// the queue as soon as processEvents returns. GLib's dispatcher returns after any
+// iteration that dispatched something; the UNIX dispatcher (QT_NO_GLIB) delivers Qt's
+// posted events before it decides to block, so a post made there is still unseen when
+// it is about to block: that one, and only that one, gets a wake-up.
+std::atomic<bool> unseenGuiPost{false};
+
+bool OnGuiThread()
+{
+    const auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void WakeBeforeBlockingOnUnseenPost(QAbstractEventDispatcher* dispatcher)
+{
+    static QPointer<QAbstractEventDispatcher> watched;
+    if (watched == dispatcher)
+        return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [dispatcher] {
+        if (unseenGuiPost.exchange(false))
+            dispatcher->wakeUp();
+    });
+}
+
+// Called with the queue locked: whoever looks now sees every post made so far.
+void MarkQueueSeen()
+{
+    if (OnGuiThread())
+        unseenGuiPost.store(false);
+}
+
 bool TakeQueued(Event& event)
 {
     std::lock_guard lock(queueMutex);
+    MarkQueueSeen();
     if (queue.empty())
         return false;
     event = std::move(queue.front());
@@ -51,10 +87,16 @@ void PostEvent(const Event& event)
         std::lock_guard lock(queueMutex);
         queue.push_back(event);
     }
-    if (auto* app = QCoreApplication::instance()) {
-        if (auto* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
-            dispatcher->wakeUp();
+    auto* app = QCoreApplication::instance();
+    auto* dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!dispatcher)
+        return;
+    if (QThread::currentThread() != app->thread()) {
+        dispatcher->wakeUp();
+        return;
     }
+    unseenGuiPost.store(true);
+    WakeBeforeBlockingOnUnseenPost(dispatcher);
 }
 
 void PostEvent(EventKind kind, const void* source, int data)
@@ -108,6 +150,7 @@ int PendingEventCount()
 bool HasQueuedEvent(EventKind kind)
 {
     std::lock_guard lock(queueMutex);
+    MarkQueueSeen();
     for (const Event& e : queue)
         if (e.kind == kind)
             return true;

@@ -39,7 +39,8 @@ struct Event {
     QString extra;
 };
 
-// Thread-safe; wakes a GUI thread that waits.
+// Thread-safe. A post from another thread wakes a GUI thread that waits; a post on the
+// GUI thread itself costs no wake-up (the next look at the queue sees it).
 void PostEvent(const Event& event);
 void PostEvent(EventKind kind, const void* source, int data = 0);
 

@@ -1,10 +1,14 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/timers.h"
+#include "support/case_name.h"
 
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +45,70 @@ TEST_F(EventQueueTest, PostFromAnotherThreadWakesTheWait)
     EXPECT_EQ(e.kind, gui::EventKind::AppTerminate);
     EXPECT_LT(clock.elapsed(), 2000);
 }
+
+// How a Qt handler on the GUI thread gets to run while WaitEvent blocks.
+enum class QtHandler { TimerTimeout, SocketNotifier, QueuedCall, QueuedCallFromTimer };
+
+struct HandlerCase {
+    QtHandler handler;
+    const char* name;
+};
+
+class GuiThreadPostTest : public EventQueueTest, public ::testing::WithParamInterface<HandlerCase> { };
+
+// A post on the GUI thread wakes nothing; WaitEvent must still take it as soon as the
+// handler that made it returns, not when something unrelated wakes the loop (here a
+// post from another thread several seconds later).
+TEST_P(GuiThreadPostTest, PostFromAQtHandlerIsTakenAtOnce)
+{
+    QObject context;
+    const auto post = [] { gui::PostEvent(gui::EventKind::MenuAction, &tagA, 1); };
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    QSocketNotifier notifier(pipeEnds[0], QSocketNotifier::Read);
+    notifier.setEnabled(false);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &context, [&] {
+        notifier.setEnabled(false);
+        post();
+    });
+    switch (GetParam().handler) {
+    case QtHandler::TimerTimeout:
+        QTimer::singleShot(50, Qt::PreciseTimer, &context, post);
+        break;
+    case QtHandler::SocketNotifier:
+        notifier.setEnabled(true);
+        ASSERT_EQ(write(pipeEnds[1], "x", 1), 1);
+        break;
+    case QtHandler::QueuedCall:
+        QMetaObject::invokeMethod(&context, post, Qt::QueuedConnection);
+        break;
+    case QtHandler::QueuedCallFromTimer:
+        QTimer::singleShot(50, &context, [&] { QMetaObject::invokeMethod(&context, post, Qt::QueuedConnection); });
+        break;
+    }
+    std::thread watchdog([] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        gui::PostEvent(gui::EventKind::MenuAction, &tagB, 2);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const gui::Event first = gui::WaitEvent();
+    const qint64 firstMs = clock.elapsed();
+    const gui::Event second = gui::WaitEvent();
+    watchdog.join();
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    EXPECT_EQ(first.source, &tagA);
+    EXPECT_LT(firstMs, 2500);
+    EXPECT_EQ(second.source, &tagB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, GuiThreadPostTest,
+                         ::testing::Values(HandlerCase{QtHandler::TimerTimeout, "timer timeout"},
+                                           HandlerCase{QtHandler::SocketNotifier, "socket notifier"},
+                                           HandlerCase{QtHandler::QueuedCall, "queued call"},
+                                           HandlerCase{QtHandler::QueuedCallFromTimer, "queued call from a timer"}),
+                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
 
 TEST_F(EventQueueTest, TimerTicksCoalesceWhileTheLoopIsBlocked)
 {
