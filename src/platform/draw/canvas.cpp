@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace draw {
 namespace {
@@ -44,9 +45,11 @@ QImage AsRgba(const QImage& picture)
 
 Canvas::Canvas(int width, int height)
     : back(width, height, QImage::Format_RGBA8888)
+    , presented(width, height, QImage::Format_RGBA8888)
     , front(width, height, QImage::Format_RGB32)
 {
     back.fill(Qt::black);
+    presented.fill(Qt::black);
     front.fill(Qt::black);
 }
 
@@ -260,10 +263,38 @@ QImage Canvas::Grab(int x, int y, int width, int height) const
 
 void Canvas::Present()
 {
-    // The screen's own format, so a repaint is a plain copy.
-    front = back.convertToFormat(QImage::Format_RGB32);
+    changedArea = CopyChangesToFront();
     if (presentListener)
         presentListener();
+}
+
+// Rows equal to the last presented ones are skipped with one memcmp each; in a changed
+// row only the span between its first and last differing pixel is converted.
+QRect Canvas::CopyChangesToFront()
+{
+    QRect changed;
+    const int w = back.width();
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    for (int y = 0; y < back.height(); ++y) {
+        const uchar* src = back.constScanLine(y);
+        uchar* seen = presented.scanLine(y);
+        if (std::memcmp(src, seen, rowBytes) == 0)
+            continue;
+        int first = 0;
+        while (std::memcmp(src + first * 4, seen + first * 4, 4) == 0)
+            ++first;
+        int last = w - 1;
+        while (std::memcmp(src + last * 4, seen + last * 4, 4) == 0)
+            --last;
+        auto* shown = reinterpret_cast<QRgb*>(front.scanLine(y));
+        for (int x = first; x <= last; ++x) {
+            const uchar* p = src + x * 4;
+            shown[x] = qRgb(p[0], p[1], p[2]);  // the back buffer is opaque
+        }
+        std::memcpy(seen + first * 4, src + first * 4, std::size_t(last - first + 1) * 4);
+        changed |= QRect(first, y, last - first + 1, 1);
+    }
+    return changed;
 }
 
 void Canvas::SetPresentListener(std::function<void()> listener)

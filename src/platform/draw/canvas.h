@@ -1,7 +1,7 @@
 #pragma once
 // The software canvas: an RGBA8 back buffer that the drawing operations write, and a
 // front buffer (RGB32) that the screen shows. Present copies the back buffer to the front and
-// tells the listener (the canvas gadget) to repaint; the back buffer keeps its pixels.
+// tells the listener (the canvas gadget) which pixels changed; the back buffer keeps its pixels.
 //
 // Guarantees:
 // - The drawing state (colour, alpha, blend mode, scale) lasts across calls, frames and
@@ -69,6 +69,9 @@ public:
 
     void Present();
     void SetPresentListener(std::function<void()> listener);
+    // The pixels the last Present changed on the front buffer (empty when none did), so
+    // that the screen repaints only those.
+    QRect ChangedArea() const { return changedArea; }
 
     const QImage& BackBuffer() const { return back; }
     const QImage& FrontBuffer() const { return front; }
@@ -82,8 +85,12 @@ private:
     void DrawScaled(const QImage& src, float x, float y, float sx, float sy, Sampling sampling);
     void DrawUnscaled(const QImage& src, float x, float y, const Span& span);
 
+    QRect CopyChangesToFront();
+
     QImage back;
+    QImage presented;  // the back buffer as last presented, to find what changed
     QImage front;
+    QRect changedArea;
     int red = 255;
     int green = 255;
     int blue = 255;

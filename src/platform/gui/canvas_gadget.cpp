@@ -1,5 +1,6 @@
 #include "platform/gui/canvas_gadget.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -11,12 +12,13 @@ public:
     const draw::Canvas* canvas = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* e) override
     {
         if (!canvas)
             return;
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), canvas->FrontBuffer());
+        const QRect area = e->rect();
+        painter.drawImage(area.topLeft(), canvas->FrontBuffer(), area);
     }
 };
 
@@ -29,7 +31,13 @@ CanvasGadget::CanvasGadget(Gadget* parent, const QString& name, const QRect& rec
     auto* widget = static_cast<CanvasWidget*>(Widget());
     widget->canvas = &surface;
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
-    surface.SetPresentListener([widget] { widget->update(); });
+    // A frame is shown at once, and only where it changed anything: an unchanged frame
+    // costs no paint, and repaint() spares the posted update request and its wake-up.
+    surface.SetPresentListener([widget, this] {
+        const QRect changed = surface.ChangedArea();
+        if (!changed.isEmpty())
+            widget->repaint(changed);
+    });
     SetMouseReport(MouseReport::Buttons);
 }
 

@@ -16,7 +16,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
-        QFrame::paintEvent(e);
+        // A frameless panel draws nothing of its own: no painter for it. This matters for
+        // panes that overlap the canvas, which are painted again with every frame.
+        if (frameShape() != QFrame::NoFrame)
+            QFrame::paintEvent(e);
         if (pixmap.isNull())
             return;
         QPainter painter(this);

@@ -33,6 +33,42 @@ TEST(SoftwareCanvas, StartsBlackAndShowsOnlyWhatWasPresented)
     EXPECT_EQ(canvas.BackBuffer().pixelColor(5, 5), QColor(0, 0, 0));
 }
 
+TEST(SoftwareCanvas, PresentReportsTheAreaItChangedAndKeepsTheFrontEqualToTheBack)
+{
+    draw::Canvas canvas(16, 8);
+    int presents = 0;
+    canvas.SetPresentListener([&presents] { ++presents; });
+    canvas.Present();
+    EXPECT_EQ(presents, 1) << "an unchanged frame is still presented";
+    EXPECT_TRUE(canvas.ChangedArea().isEmpty());
+
+    canvas.SetColour(200, 10, 30);
+    canvas.FillRect(3, 2, 1, 1);
+    canvas.FillRect(9, 5, 2, 1);
+    canvas.Present();
+    EXPECT_EQ(canvas.ChangedArea(), QRect(3, 2, 8, 4));
+    canvas.FillRect(9, 5, 2, 1);  // the same pixels again
+    canvas.Present();
+    EXPECT_TRUE(canvas.ChangedArea().isEmpty());
+    canvas.SetColour(200, 10, 31);
+    canvas.FillRect(15, 7, 1, 1);  // the last pixel of the last row
+    canvas.Present();
+    EXPECT_EQ(canvas.ChangedArea(), QRect(15, 7, 1, 1));
+    canvas.Clear();
+    canvas.Present();
+    EXPECT_EQ(canvas.ChangedArea(), QRect(3, 2, 13, 6));
+    EXPECT_EQ(presents, 5);
+
+    // Whatever was skipped, the front shows exactly the back.
+    canvas.SetColour(17, 99, 250);
+    canvas.DrawLine(0, 0, 15, 7);
+    canvas.SetBlend(draw::Blend::Alpha);
+    canvas.SetAlpha(0.3f);
+    canvas.FillRect(2, 1, 9, 5);
+    canvas.Present();
+    EXPECT_EQ(canvas.FrontBuffer(), canvas.BackBuffer().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(SoftwareCanvas, PicturesAreTintedClippedAndAlphaZeroIsNeverDrawn)
 {
     draw::Canvas canvas(8, 8);

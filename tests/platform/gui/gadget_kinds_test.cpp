@@ -1,5 +1,6 @@
 #include "platform/draw/strip.h"
 #include "platform/gui/application.h"
+#include "platform/gui/canvas_gadget.h"
 #include "platform/gui/check_box.h"
 #include "platform/gui/combo_box.h"
 #include "platform/gui/event_queue.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -99,6 +101,41 @@ TEST_F(GadgetTest, ImageButtonShowsItsCellAtItsOwnSizeAndNothingPastTheStrip)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].kind, gui::EventKind::GadgetAction);
     EXPECT_EQ(events[0].source, big);
+}
+
+// Records the paint events a widget gets.
+class PaintLog : public QObject {
+public:
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+TEST_F(GadgetTest, CanvasRepaintsAtOnceOnlyWhereAFrameChangedSomething)
+{
+    auto* canvas = new gui::CanvasGadget(window.get(), "Canvas", QRect(2, 35, 274, 87));
+    window->Show(true);
+    gui::ProcessPendingSystemMessages();
+    PaintLog log;
+    canvas->Widget()->installEventFilter(&log);
+    draw::Canvas& surface = canvas->Surface();
+    surface.SetColour(250, 0, 0);
+    surface.FillRect(10, 20, 5, 3);
+    surface.Present();
+    ASSERT_EQ(log.rects.size(), 1u) << "painted within Present, without waiting for the loop";
+    EXPECT_EQ(log.rects[0], QRect(10, 20, 5, 3));
+    surface.FillRect(10, 20, 5, 3);
+    surface.Present();
+    gui::ProcessPendingSystemMessages();
+    EXPECT_EQ(log.rects.size(), 1u) << "an unchanged frame is not painted";
+    EXPECT_EQ(canvas->Widget()->grab().toImage().pixelColor(12, 21), QColor(250, 0, 0));
+    window->Show(false);
 }
 
 TEST_F(GadgetTest, TextsAndTooltipsArePlainText)
