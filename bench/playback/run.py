@@ -6,14 +6,18 @@ loopback port, then:
   1. the time from the connect to the first decoded audio played, for each program
      (several short runs each, from GStreamer's own debug log: the HTTP source's start
      to the audio sink's first buffer rendered while playing);
-  2. both programs side by side for 30 s (velmora with its player page shown, playing
-     the station of its library at start-up), with the CPU time each used over that
-     window and its resident memory at the end.
+  2. all players side by side for 30 s, in several rounds (velmora offscreen with its
+     player page shown, playing the station of its library at start-up), with the CPU
+     time each used over that window and its resident memory at the end.
 A third process, "playbin+", is playbin with the audio chain velmora's sound layer builds,
-to tell the pipeline's share from the program's own.
-All play into "fakesink sync=true", so all decode and pace in real time.
+to tell the pipeline's share from the program's own; mpv (no video) plays beside them
+when it is installed. --pages adds velmora twice under an Xvfb of its own each, one
+left on the player page and one switched to the list page with a click on its back
+button, so the two pages compare with the X server's share counted apart.
+All play into "fakesink sync=true" (mpv into its null output, also paced in real time).
 
-Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 30] [--runs 5]
+Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 30] [--runs 5] [--rounds 3]
+       [--no-latency] [--also NAME=PATH ...] [--pages]
 """
 import argparse
 import os
@@ -177,71 +181,206 @@ def memory_kib(pid):
     return values
 
 
-NAMES = ("velmora", "playbin", "playbin+")
+class Player:
+    """One process of the side-by-side run; extra processes (an X server) count apart."""
+
+    def __init__(self, name, proc, display=None):
+        self.name, self.proc, self.display = name, proc, display
 
 
-def side_by_side(velmora, url, seconds, root):
-    folder = program_folder(root, url)
-    logs = {name: open(os.path.join(root, name + "-run.log"), "w") for name in NAMES}
-    with logs["velmora"], logs["playbin"], logs["playbin+"]:
-        procs = {"velmora": start_velmora(velmora, folder, logs["velmora"]),
-                 "playbin": start_playbin(url, logs["playbin"]),
-                 "playbin+": start_playbin(url, logs["playbin+"], chain=VELMORA_CHAIN)}
-        try:
-            time.sleep(SETTLE_S)
-            for name, proc in procs.items():
-                if proc.poll() is not None:
-                    sys.exit("%s ended early; see %s" % (name, root))
-            t0 = time.monotonic()
-            before = {name: cpu_ticks(p.pid) for name, p in procs.items()}
-            time.sleep(seconds)
-            wall = time.monotonic() - t0
-            after = {name: cpu_ticks(p.pid) for name, p in procs.items()}
-            memory = {name: memory_kib(p.pid) for name, p in procs.items()}
-        finally:
-            for proc in procs.values():
-                stop_group(proc)
+def start_mpv(url, log):
+    return subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", url], stdout=log,
+                            stderr=subprocess.STDOUT, start_new_session=True)
+
+
+def start_xvfb(root):
+    """A bare X server of its own (no window manager), so that one window never covers another's."""
+    for _ in range(20):
+        n = 300 + int.from_bytes(os.urandom(2), "little") % 600
+        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+            continue
+        log = open(os.path.join(root, "xvfb%d.log" % n), "w")
+        proc = subprocess.Popen(["Xvfb", ":%d" % n, "-nolisten", "tcp", "-screen", "0", "640x480x24"], stdout=log,
+                                stderr=subprocess.STDOUT, start_new_session=True)
+        deadline = time.time() + 10
+        while time.time() < deadline and proc.poll() is None:
+            if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                return proc, ":%d" % n
+            time.sleep(0.05)
+        stop_group(proc)
+    sys.exit("no Xvfb display could be started")
+
+
+def xdotool(display, *args):
+    env = dict(os.environ, DISPLAY=display)
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True, timeout=20)
+
+
+def screen_shot(display, path):
+    subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "640x480", "-i", display,
+                    "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", path], check=True, timeout=20)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+# The middle of the player page's back button (30 x 30 at 246, 123 of the page, which
+# fills the window), in the window's coordinates.
+BACK_BUTTON = ("261", "138")
+
+
+def show_list_page(display, pid, root):
+    """Clicks the player page's back button; True when the window's picture changed."""
+    found = xdotool(display, "search", "--sync", "--onlyvisible", "--pid", str(pid))
+    windows = found.stdout.split()
+    if not windows:
+        return False
+    before = screen_shot(display, os.path.join(root, "before.rgb"))
+    xdotool(display, "mousemove", "--window", windows[0], *BACK_BUTTON, "click", "1")
+    time.sleep(1.0)
+    return screen_shot(display, os.path.join(root, "after.rgb")) != before
+
+
+def start_players(args, url, root):
+    players, servers = [], []
+
+    def velmora_player(name, binary, extra_env=None):
+        folder = program_folder(root, url)
+        log = open(os.path.join(root, name + "-run.log"), "w")
+        players.append(Player(name, start_velmora(binary, folder, log, extra_env), (extra_env or {}).get("DISPLAY")))
+
+    velmora_player("velmora", args.velmora)
+    for name, binary in args.also:
+        velmora_player(name, binary)
+    players.append(Player("playbin", start_playbin(url, open(os.path.join(root, "playbin-run.log"), "w"))))
+    players.append(Player("playbin+", start_playbin(url, open(os.path.join(root, "playbin+-run.log"), "w"),
+                                                    chain=VELMORA_CHAIN)))
+    if shutil.which("mpv"):
+        players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv-run.log"), "w"))))
+    if args.pages:
+        for name in ("X player page", "X list page"):
+            server, display = start_xvfb(root)
+            servers.append((name, server))
+            velmora_player(name, args.velmora, {"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
+    return players, servers
+
+
+def side_by_side(args, url, root):
+    """One round: every player at once for args.seconds; CPU in % of one core, memory in KiB."""
+    players, servers = start_players(args, url, root)
+    try:
+        time.sleep(SETTLE_S)
+        for p in players:
+            if p.proc.poll() is not None:
+                sys.exit("%s ended early; see %s" % (p.name, root))
+        for p in players:
+            if p.name == "X list page" and not show_list_page(p.display, p.proc.pid, root):
+                sys.exit("the list page could not be shown (xdotool); see " + root)
+        time.sleep(SETTLE_S)
+        procs = {p.name: p.proc for p in players}
+        procs.update({"Xvfb of " + name: server for name, server in servers})
+        t0 = time.monotonic()
+        before = {name: cpu_ticks(p.pid) for name, p in procs.items()}
+        time.sleep(args.seconds)
+        wall = time.monotonic() - t0
+        after = {name: cpu_ticks(p.pid) for name, p in procs.items()}
+        memory = {p.name: memory_kib(p.proc.pid) for p in players}
+    finally:
+        for p in players:
+            stop_group(p.proc)
+        for _, server in servers:
+            stop_group(server)
     cpu = {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}
     return cpu, memory
+
+
+def span(values, unit=""):
+    return "%.2f%s" % (values[0], unit) if len(values) == 1 else "%.2f-%.2f%s" % (min(values), max(values), unit)
+
+
+def ratio(a, b):
+    return a / b if b > 0 else float("inf")
+
+
+def parse_also(text):
+    name, _, path = text.partition("=")
+    if not path or not os.access(path, os.X_OK):
+        raise argparse.ArgumentTypeError("expected NAME=PATH to a velmora binary")
+    return name, os.path.abspath(path)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--velmora", default=os.path.join(SOURCE, "build", "velmora"))
     parser.add_argument("--seconds", type=float, default=30)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=5, help="short runs for the time to first audio")
+    parser.add_argument("--rounds", type=int, default=3, help="side-by-side rounds for CPU and memory")
+    parser.add_argument("--no-latency", action="store_true", help="leave out the time to first audio")
+    parser.add_argument("--also", type=parse_also, action="append", default=[], metavar="NAME=PATH",
+                        help="another velmora binary to play beside the others (an earlier build, say)")
+    parser.add_argument("--pages", action="store_true",
+                        help="also velmora under Xvfb twice, one showing the player page, one the list page")
     parser.add_argument("--keep", action="store_true", help="keep the logs and folders")
     args = parser.parse_args()
+    args.velmora = os.path.abspath(args.velmora)
     if not os.access(args.velmora, os.X_OK):
         sys.exit("no velmora at %s (give --velmora)" % args.velmora)
+    if args.pages and not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("ffmpeg")):
+        sys.exit("--pages needs Xvfb, xdotool and ffmpeg")
 
     root = tempfile.mkdtemp(prefix="velmora-bench-playback-")
     os.chmod(root, 0o755)
     server, url = start_icecast(os.path.join(root, "icecast"))
+    delays = {}
+    rounds = []
+    loads = [os.getloadavg()[0]]
     try:
-        folder = program_folder(root, url)
-        v_delays = measure_first_audio("velmora", lambda log, env: start_velmora(args.velmora, folder, log, env),
-                                       args.runs, root)
-        p_delays = measure_first_audio("playbin", lambda log, env: start_playbin(url, log, env), args.runs, root)
-        c_delays = measure_first_audio("playbin+", lambda log, env: start_playbin(url, log, env, VELMORA_CHAIN),
-                                       args.runs, root)
-        cpu, memory = side_by_side(args.velmora, url, args.seconds, root)
+        if not args.no_latency:
+            folder = program_folder(root, url)
+            delays["velmora"] = measure_first_audio(
+                "velmora", lambda log, env: start_velmora(args.velmora, folder, log, env), args.runs, root)
+            delays["playbin"] = measure_first_audio("playbin", lambda log, env: start_playbin(url, log, env),
+                                                    args.runs, root)
+            delays["playbin+"] = measure_first_audio(
+                "playbin+", lambda log, env: start_playbin(url, log, env, VELMORA_CHAIN), args.runs, root)
+        for _ in range(args.rounds):
+            rounds.append(side_by_side(args, url, root))
+            loads.append(os.getloadavg()[0])
     finally:
         stop_group(server)
         if not args.keep:
             shutil.rmtree(root, ignore_errors=True)
 
-    print("Playback of one local 128 kb/s MP3 mount, %g s side by side (CPU: %% of one core)" % args.seconds)
-    print("%-8s %8s %10s %10s %28s" % ("", "CPU", "RSS", "peak RSS", "connect to first audio"))
-    for name, delays in (("velmora", v_delays), ("playbin", p_delays), ("playbin+", c_delays)):
-        print("%-8s %7.2f%% %7.1f MiB %7.1f MiB   median %.3f s (%.3f-%.3f, %d runs)" % (
-            name, cpu[name], memory[name]["VmRSS"] / 1024, memory[name]["VmHWM"] / 1024,
-            statistics.median(delays), min(delays), max(delays), len(delays)))
-    ratio = cpu["velmora"] / cpu["playbin"] if cpu["playbin"] > 0 else float("inf")
-    print("playbin+ is playbin with velmora's audio chain (%s)" % " ".join(VELMORA_CHAIN))
-    print("CPU velmora / playbin: %.2fx (target <= 1.5x); velmora / playbin+: %.2fx" % (
-        ratio, cpu["velmora"] / cpu["playbin+"] if cpu["playbin+"] > 0 else float("inf")))
-    print("first audio: %s (target <= 0.7 s)" % ("met" if statistics.median(v_delays) <= 0.7 else "missed"))
+    names = list(rounds[0][0].keys())
+    print("Playback of one local 128 kb/s MP3 mount, %d round(s) of %g s side by side (CPU: %% of one core)" % (
+        len(rounds), args.seconds))
+    print("load average (1 min) over the rounds: %s" % span(loads))
+    print("%-22s %14s %16s" % ("", "CPU", "RSS (MiB)"))
+    for name in names:
+        cpus = [cpu[name] for cpu, _ in rounds]
+        rss = [memory[name]["VmRSS"] / 1024 for _, memory in rounds if name in memory]
+        print("%-22s %14s %16s" % (name, span(cpus, "%"), span(rss) if rss else ""))
+    print("per round: " + "; ".join(", ".join("%s %.2f" % (n, cpu[n]) for n in names) for cpu, _ in rounds))
+
+    def ratios(a, b):
+        return [ratio(cpu[a], cpu[b]) for cpu, _ in rounds if a in cpu and b in cpu]
+
+    print("CPU velmora / playbin: %sx (target <= 1.5x); velmora / playbin+: %sx" % (
+        span(ratios("velmora", "playbin")), span(ratios("velmora", "playbin+"))))
+    for name, _ in args.also:
+        print("CPU %s / playbin: %sx" % (name, span(ratios(name, "playbin"))))
+    if "mpv" in names:
+        print("CPU mpv / playbin: %sx; velmora / mpv: %sx" % (span(ratios("mpv", "playbin")),
+                                                             span(ratios("velmora", "mpv"))))
+    if args.pages:
+        print("CPU under Xvfb, list page / player page: %sx; player page (velmora + its X server) / playbin: %sx" % (
+            span(ratios("X list page", "X player page")),
+            span([ratio(cpu["X player page"] + cpu["Xvfb of X player page"], cpu["playbin"]) for cpu, _ in rounds])))
+    for name, values in delays.items():
+        print("first audio %-8s median %.3f s (%.3f-%.3f, %d runs)" % (name, statistics.median(values), min(values),
+                                                                      max(values), len(values)))
+    if "velmora" in delays:
+        print("first audio: %s (target <= 0.7 s)" % ("met" if statistics.median(delays["velmora"]) <= 0.7 else
+                                                       "missed"))
     if args.keep:
         print("logs in " + root)
 

@@ -36,6 +36,22 @@ bool Finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// RGBA8888 pixels as 32-bit words: the alpha byte's place depends on the byte order.
+constexpr quint32 AlphaBits = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xff000000u : 0x000000ffu;
+
+// Every pixel of alpha above 0 copied as an opaque one, the others left as they are:
+// whole words and no branch, so the compiler can vectorise it.
+void CopyVisiblePixels(const uchar* source, uchar* target, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        quint32 from, to;
+        std::memcpy(&from, source + i * 4, 4);
+        std::memcpy(&to, target + i * 4, 4);
+        to = (from & AlphaBits) ? (from | AlphaBits) : to;
+        std::memcpy(target + i * 4, &to, 4);
+    }
+}
+
 QImage AsRgba(const QImage& picture)
 {
     return picture.format() == QImage::Format_RGBA8888 ? picture : picture.convertToFormat(QImage::Format_RGBA8888);
@@ -220,15 +236,7 @@ void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
         const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
         uchar* d = back.scanLine(py);
         if (plainCopy && s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw) {
-            const uchar* sp = row + (s.x0 + offsetX) * 4;
-            uchar* dp = d + s.x0 * 4;
-            for (int px = s.x0; px < s.x1; ++px, sp += 4, dp += 4)
-                if (sp[3] != 0) {
-                    dp[0] = sp[0];
-                    dp[1] = sp[1];
-                    dp[2] = sp[2];
-                    dp[3] = 255;
-                }
+            CopyVisiblePixels(row + (s.x0 + offsetX) * 4, d + s.x0 * 4, s.x1 - s.x0);
             continue;
         }
         for (int px = s.x0; px < s.x1; ++px) {
