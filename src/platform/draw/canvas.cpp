@@ -39,17 +39,26 @@ bool Finite(float a, float b, float c, float d)
 // RGBA8888 pixels as 32-bit words: the alpha byte's place depends on the byte order.
 constexpr quint32 AlphaBits = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xff000000u : 0x000000ffu;
 
-// Every pixel of alpha above 0 copied as an opaque one, the others left as they are:
-// whole words and no branch, so the compiler can vectorise it.
-void CopyVisiblePixels(const uchar* source, uchar* target, int count)
+// A source pixel of alpha above 0 as an opaque one, else the target pixel: no branch.
+quint32 VisiblePixel(quint32 from, quint32 to)
 {
-    for (int i = 0; i < count; ++i) {
-        quint32 from, to;
-        std::memcpy(&from, source + i * 4, 4);
-        std::memcpy(&to, target + i * 4, 4);
-        to = (from & AlphaBits) ? (from | AlphaBits) : to;
-        std::memcpy(target + i * 4, &to, 4);
-    }
+    const quint32 alphaBits = from & AlphaBits;
+    const quint32 visible = 0u - ((alphaBits | (0u - alphaBits)) >> 31);  // all ones unless alpha is 0
+    return ((from | AlphaBits) & visible) | (to & ~visible);
+}
+
+// Every pixel of alpha above 0 copied as an opaque one, the others left as they are, in
+// blocks of a fixed size that the compiler vectorises. Scan lines of 32-bit pictures are
+// word-aligned.
+void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int count)
+{
+    constexpr int Block = 8;
+    int i = 0;
+    for (; i + Block <= count; i += Block)
+        for (int k = 0; k < Block; ++k)
+            to[i + k] = VisiblePixel(from[i + k], to[i + k]);
+    for (; i < count; ++i)
+        to[i] = VisiblePixel(from[i], to[i]);
 }
 
 QImage AsRgba(const QImage& picture)
@@ -236,7 +245,8 @@ void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
         const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
         uchar* d = back.scanLine(py);
         if (plainCopy && s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw) {
-            CopyVisiblePixels(row + (s.x0 + offsetX) * 4, d + s.x0 * 4, s.x1 - s.x0);
+            CopyVisiblePixels(reinterpret_cast<const quint32*>(row) + s.x0 + offsetX,
+                              reinterpret_cast<quint32*>(d) + s.x0, s.x1 - s.x0);
             continue;
         }
         for (int px = s.x0; px < s.x1; ++px) {

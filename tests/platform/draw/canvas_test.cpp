@@ -87,6 +87,29 @@ TEST(SoftwareCanvas, PicturesAreTintedClippedAndAlphaZeroIsNeverDrawn)
     EXPECT_EQ(back.pixelColor(0, 0), QColor(0, 0, 0)) << "a source pixel of alpha 0 is skipped";
 }
 
+TEST(SoftwareCanvas, AnUntintedSolidPictureCopiesEveryPixelButThoseOfAlphaZero)
+{
+    // Wider than the copy's blocks of eight, with hidden pixels in a block and in the tail.
+    constexpr int Width = 21;
+    QImage picture(Width, 2, QImage::Format_RGBA8888);
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < 2; ++y)
+            picture.setPixelColor(x, y, QColor(x * 10, 200 - x, y * 90, x % 7 == 0 ? 0 : (x % 3 == 0 ? 1 : 128)));
+    draw::Canvas canvas(Width + 4, 3);
+    canvas.SetColour(40, 50, 60);
+    canvas.FillRect(0, 0, Width + 4, 3);
+    canvas.SetColour(255, 255, 255);
+    canvas.DrawPicture(picture, 2, 1);
+    const QImage& back = canvas.BackBuffer();
+    for (int x = 0; x < Width; ++x) {
+        const QColor source = picture.pixelColor(x, 0);
+        const QColor expected = source.alpha() == 0 ? QColor(40, 50, 60) : QColor(source.rgb());
+        EXPECT_EQ(back.pixelColor(x + 2, 1), expected) << "pixel " << x;
+    }
+    EXPECT_EQ(back.pixelColor(1, 1), QColor(40, 50, 60));
+    EXPECT_EQ(back.pixelColor(2, 0), QColor(40, 50, 60));
+}
+
 TEST(SoftwareCanvas, AlphaBlendMixesByPixelAlphaTimesTheAlpha)
 {
     draw::Canvas canvas(2, 1);
