@@ -97,13 +97,13 @@ def stop_group(proc, sig=signal.SIGTERM):
         proc.wait()
 
 
-def program_folder(root, url):
+def program_folder(root, url, style=0):
     folder = tempfile.mkdtemp(prefix="velmora-bench-", dir=root)
     os.makedirs(os.path.join(folder, "stations"))
     with zipfile.ZipFile(os.path.join(folder, "stations", "bench.vlm"), "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("station_id.txt", "Bench Tone\r\nhttp://bench.example/\r\n1\r\n1\r\n" + url)
     with open(os.path.join(folder, "vlm.ini"), "w", newline="") as f:
-        f.write(SETTINGS)
+        f.write(SETTINGS.replace("Spectrum\t=1;0;", "Spectrum\t=1;%d;" % style))
     return folder
 
 
@@ -244,7 +244,7 @@ def start_players(args, url, root):
     players, servers = [], []
 
     def velmora_player(name, binary, extra_env=None):
-        folder = program_folder(root, url)
+        folder = program_folder(root, url, args.style)
         log = open(os.path.join(root, name + "-run.log"), "w")
         players.append(Player(name, start_velmora(binary, folder, log, extra_env), (extra_env or {}).get("DISPLAY")))
 
@@ -256,6 +256,10 @@ def start_players(args, url, root):
                                                     chain=VELMORA_CHAIN)))
     if shutil.which("mpv"):
         players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv-run.log"), "w"))))
+    if args.floor:
+        env = velmora_env(root)
+        players.append(Player("bare Qt window", subprocess.Popen([args.floor], env=env, stdout=subprocess.DEVNULL,
+                                                                 stderr=subprocess.DEVNULL, start_new_session=True)))
     if args.pages:
         for name in ("X player page", "X list page"):
             server, display = start_xvfb(root)
@@ -301,6 +305,10 @@ def ratio(a, b):
     return a / b if b > 0 else float("inf")
 
 
+def ratios_of_sum(rounds):
+    return [ratio(cpu["velmora"], cpu["playbin"] + cpu["bare Qt window"]) for cpu, _ in rounds]
+
+
 def parse_also(text):
     name, _, path = text.partition("=")
     if not path or not os.access(path, os.X_OK):
@@ -319,9 +327,15 @@ def main():
                         help="another velmora binary to play beside the others (an earlier build, say)")
     parser.add_argument("--pages", action="store_true",
                         help="also velmora under Xvfb twice, one showing the player page, one the list page")
+    parser.add_argument("--style", type=int, default=0, help="the spectrum style velmora shows (0 to 7)")
+    parser.add_argument("--floor", help="the bare window with the same timers (default: bench_idle_window of the "
+                        "velmora build when it is there)")
     parser.add_argument("--keep", action="store_true", help="keep the logs and folders")
     args = parser.parse_args()
     args.velmora = os.path.abspath(args.velmora)
+    if args.floor is None:
+        built = os.path.join(os.path.dirname(args.velmora), "bench", "playback", "bench_idle_window")
+        args.floor = built if os.access(built, os.X_OK) else None
     if not os.access(args.velmora, os.X_OK):
         sys.exit("no velmora at %s (give --velmora)" % args.velmora)
     if args.pages and not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("ffmpeg")):
@@ -351,8 +365,8 @@ def main():
             shutil.rmtree(root, ignore_errors=True)
 
     names = list(rounds[0][0].keys())
-    print("Playback of one local 128 kb/s MP3 mount, %d round(s) of %g s side by side (CPU: %% of one core)" % (
-        len(rounds), args.seconds))
+    print("Playback of one local 128 kb/s MP3 mount, %d round(s) of %g s side by side, spectrum style %d "
+          "(CPU: %% of one core)" % (len(rounds), args.seconds, args.style))
     print("load average (1 min) over the rounds: %s" % span(loads))
     print("%-22s %14s %16s" % ("", "CPU", "RSS (MiB)"))
     for name in names:
@@ -371,6 +385,12 @@ def main():
     if "mpv" in names:
         print("CPU mpv / playbin: %sx; velmora / mpv: %sx" % (span(ratios("mpv", "playbin")),
                                                              span(ratios("velmora", "mpv"))))
+    if "bare Qt window" in names:
+        print("CPU velmora - playbin - bare Qt window (the program's own work beyond the pipeline and the "
+              "timers' wake-ups): %s%%; "
+              "velmora / (playbin + bare Qt window): %sx" % (
+                  span([cpu["velmora"] - cpu["bare Qt window"] - cpu["playbin"] for cpu, _ in rounds]),
+                  span(ratios_of_sum(rounds))))
     if args.pages:
         print("CPU under Xvfb, list page / player page: %sx; player page (velmora + its X server) / playbin: %sx" % (
             span(ratios("X list page", "X player page")),
