@@ -16,6 +16,8 @@ PACKAGES=(
   librsvg2-bin gnome-keyring dbus
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
+  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick
+  mpv
 )
 
 missing=()
