@@ -223,21 +223,29 @@ def screen_shot(display, path):
         return f.read()
 
 
-# The middle of the player page's back button (30 x 30 at 246, 123 of the page, which
-# fills the window), in the window's coordinates.
-BACK_BUTTON = ("261", "138")
+def window_geometry(display, window):
+    shape = dict(line.split("=", 1) for line in xdotool(display, "getwindowgeometry", "--shell", window).stdout.split())
+    return int(shape["X"]), int(shape["Y"]), int(shape["WIDTH"]), int(shape["HEIGHT"])
+
+
+def screen_area(picture, x, y, width, height):
+    """The bytes of a rectangle of a 640 x 480 rgb24 screen shot."""
+    return b"".join(picture[((y + row) * 640 + x) * 3:((y + row) * 640 + x + width) * 3] for row in range(height))
 
 
 def show_list_page(display, pid, root):
-    """Clicks the player page's back button; True when the window's picture changed."""
-    found = xdotool(display, "search", "--sync", "--onlyvisible", "--pid", str(pid))
-    windows = found.stdout.split()
+    """Clicks the player page's back button (30 x 30, kept 32 px from the window's right edge
+    and 31 px from its bottom); True when the window's lower left corner, the player's
+    volume track, now shows what the list page has there."""
+    windows = xdotool(display, "search", "--sync", "--onlyvisible", "--pid", str(pid)).stdout.split()
     if not windows:
         return False
-    before = screen_shot(display, os.path.join(root, "before.rgb"))
-    xdotool(display, "mousemove", "--window", windows[0], *BACK_BUTTON, "click", "1")
+    x, y, width, height = window_geometry(display, windows[0])
+    corner = (x + 2, y + height - 31, 55, 30)
+    before = screen_area(screen_shot(display, os.path.join(root, "before.rgb")), *corner)
+    xdotool(display, "mousemove", "--window", windows[0], str(width - 32 + 15), str(height - 31 + 15), "click", "1")
     time.sleep(1.0)
-    return screen_shot(display, os.path.join(root, "after.rgb")) != before
+    return screen_area(screen_shot(display, os.path.join(root, "after.rgb")), *corner) != before
 
 
 def start_players(args, url, root):
