@@ -218,8 +218,14 @@ QStringList ListFolder(const QString& folder)
 
 int CountStationFiles(const QString& folder)
 {
+    FolderReader reader(folder);
+    return CountStationFiles(reader);
+}
+
+int CountStationFiles(FolderReader& folder)
+{
     DistinctHashes keys;
-    VisitFolder(folder, [&keys](QByteArrayView name) {
+    folder.Visit([&keys](QByteArrayView name) {
         if (IsAscii(name)) {
             if (HasStationExtension(name.data(), name.size()) && IsPlainName(name.data(), name.size()))
                 keys.Insert(HashUpperAscii(name));

@@ -4,6 +4,7 @@
 #include "library/index_format.h"
 #include "library/rebuild_progress.h"
 #include "library/shared_zip_reader.h"
+#include "library/station_count.h"
 #include "library/station_file.h"
 #include "library/station_record.h"
 #include "platform/gui/requesters.h"
@@ -38,8 +39,12 @@ QString ReadIndexText()
 bool LoadFromIndexFile()
 {
     const QFileInfo index(IndexFileName);
-    if (!index.isFile() || index.size() == 0)
+    if (!index.isFile() || index.size() == 0) {
+        // Wherever vlm.dat was removed (quick start off, a new build, the first-run
+        // download), the remembered count goes with it at the next start.
+        ForgetStationCount();
         return false;
+    }
     StationRecordArray.clear();
     const QString text = ReadIndexText();
     const qsizetype lines = IndexLineCount(text);
@@ -56,7 +61,7 @@ bool LoadFromIndexFile()
 
 int CountIndexedStationFiles()
 {
-    return CountStationFiles(StationsFolder);
+    return CountStationFilesRemembering().count;
 }
 
 int LoadStationIndex()
