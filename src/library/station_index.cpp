@@ -52,9 +52,11 @@ bool LoadFromIndexFile()
         return false;
     trecord::Clear();
     StationRecordArray.reserve(size_t(lines));
+    StationRecordBlock records{size_t(lines)};
     // A refused line distrusts the whole index; the rebuild starts from empty collections.
-    return ForEachIndexLine(
-        text, [](const IndexLine& line) { trecord::Add(line.name, line.filename, line.genre, line.rating, line.fav); });
+    return ForEachIndexLine(text, [&records](const IndexLine& line) {
+        trecord::Add(records, line.name, line.filename, line.genre, line.rating, line.fav);
+    });
 }
 
 }  // namespace
