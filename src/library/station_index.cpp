@@ -54,8 +54,8 @@ bool LoadFromIndexFile()
     StationRecordArray.reserve(size_t(lines));
     StationRecordBlock records{size_t(lines)};
     // A refused line distrusts the whole index; the rebuild starts from empty collections.
-    return ForEachIndexLine(text, [&records](const IndexLine& line) {
-        trecord::Add(records, line.name, line.filename, line.genre, line.rating, line.fav);
+    return ForEachIndexLine(text, [&records](IndexLine& line) {
+        trecord::Add(records, std::move(line.name), std::move(line.filename), line.genre, line.rating, line.fav);
     });
 }
 

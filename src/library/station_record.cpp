@@ -60,8 +60,8 @@ uint8_t ClampFavourite(int fav)
 namespace {
 
 // Files the record that `make` gives under the file name, unless the name is taken.
-template <typename Make> StationRecord AddMade(Make make, const QString& name, const QString& filename, uint8_t genre,
-                                               uint8_t rating, uint8_t fav)
+template <typename Make>
+StationRecord AddMade(Make make, QString name, QString filename, uint8_t genre, uint8_t rating, uint8_t fav)
 {
     // The index adds in key order: with the end as hint the new key goes last
     // without a search.
@@ -74,8 +74,8 @@ template <typename Make> StationRecord AddMade(Make make, const QString& name, c
         StationRecordMap.erase(slot);
         return nullptr;
     }
-    record->name = name;
-    record->filename = filename;
+    record->name = std::move(name);
+    record->filename = std::move(filename);
     record->genre = ClampGenre(genre);
     record->rating = ClampRating(rating);
     record->fav = ClampFavourite(fav);
@@ -104,10 +104,10 @@ StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t
     return AddMade([] { return std::make_shared<trecord>(); }, name, filename, genre, rating, fav);
 }
 
-StationRecord trecord::Add(StationRecordBlock& block, const QString& name, const QString& filename, uint8_t genre,
-                           uint8_t rating, uint8_t fav)
+StationRecord trecord::Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
+                           uint8_t fav)
 {
-    return AddMade([&block] { return block.Next(); }, name, filename, genre, rating, fav);
+    return AddMade([&block] { return block.Next(); }, std::move(name), std::move(filename), genre, rating, fav);
 }
 
 void trecord::Clear()

@@ -28,9 +28,10 @@ struct trecord {
     // null when the map already holds that key (the first record of a name wins).
     // Values outside their ranges are clamped first (see the Clamp functions).
     static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav);
-    // The same, with the record taken from the block (null also when the block is used up).
-    static StationRecord Add(StationRecordBlock& block, const QString& name, const QString& filename, uint8_t genre,
-                             uint8_t rating, uint8_t fav);
+    // The same, with the record taken from the block (null also when the block is used up)
+    // and the texts moved in.
+    static StationRecord Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
+                             uint8_t fav);
     // Empties the map only; callers empty the array themselves.
     static void Clear();
 };
