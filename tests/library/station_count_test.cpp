@@ -8,8 +8,8 @@
 #include "library/station_file.h"
 
 #include <chrono>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <zlib.h>
@@ -110,6 +110,14 @@ TEST(StationCountFile, TrustNeedsTheSameFolderAndAListingTwoSecondsAfterItsLastC
 
 class StationCountTest : public LibraryTest { };
 
+void WriteIndexAt(const QString& path, const QByteArray& text)
+{
+    io::ZipWriter zip;
+    ASSERT_EQ(zip.Create(path), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"vlm.dat", text), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+}
+
 FolderStamp StationsStamp()
 {
     const std::optional<FolderStamp> stamp = FolderReader(StationsFolder).Stamp();
@@ -138,12 +146,7 @@ TEST_F(StationCountTest, ListingRightAfterAChangeIsNotRemembered)
 {
     for (const char* file : {"a.vlm", "b.vlm"})
         WriteStation(file, "Station", 1);
-    {
-        io::ZipWriter zip;
-        ASSERT_EQ(zip.Create("vlm.dat"), io::ZipStatus::Ok);
-        ASSERT_EQ(zip.Add(u"vlm.dat", "A|a|1|00\r\nB|b|1|00\r\n"), io::ZipStatus::Ok);
-        ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
-    }
+    WriteIndexAt("vlm.dat", "A|a|1|00\r\nB|b|1|00\r\n");
     EXPECT_EQ(LoadStationIndex(), 1);
     EXPECT_FALSE(QFile::exists(StationCountFileName)) << "a later start could never trust it";
 }
@@ -202,12 +205,14 @@ TEST_F(StationCountTest, ChangesJustAfterARememberedListingAreCounted)
             WriteBytes(dir + "/stations/" + file, "x");
         for (const char* file : {"p.vlm", "q.vlm", "r.vlm", "s.vlm", "t.vlm"})
             WriteBytes(dir + "/other/" + file, "x");
+        WriteIndexAt(dir + "/vlm.dat", "A|a|1|00\r\nB|b|1|00\r\nC|c|1|00\r\n");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(CountTrustMarginNs / 1'000'000 + 100));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         ASSERT_TRUE(QDir::setCurrent(top + "/case" + QString::number(i)));
-        EXPECT_FALSE(CountStationFilesRemembering().remembered);
+        ResetLibraryState();
+        EXPECT_EQ(LoadStationIndex(), 1);  // lists the folder and remembers its count
         ASSERT_TRUE(QFile::exists(StationCountFileName));
         const StationFileCount before = CountStationFilesRemembering();
         EXPECT_TRUE(before.remembered);
@@ -216,6 +221,9 @@ TEST_F(StationCountTest, ChangesJustAfterARememberedListingAreCounted)
         const StationFileCount after = CountStationFilesRemembering();
         EXPECT_FALSE(after.remembered);
         EXPECT_EQ(after.count, CountStationFiles(StationsFolder));
+        // The index is trusted exactly when its three lines match the listing.
+        ResetLibraryState();
+        EXPECT_EQ(LoadStationIndex(), after.count == 3 ? 1 : 0);
     }
     ASSERT_TRUE(QDir::setCurrent(top));
 }
