@@ -1,6 +1,7 @@
 // Station library timings over a generated library (tools/make_station_library.py).
 // Each operation runs beside the bare work it is measured against:
-//   LoadStationIndex            vs inflating the index entry alone
+//   LoadStationIndex            vs inflating the index entry alone (with the remembered
+//                               station count, and without it: the folder listed)
 //   RebuildStationIndex         vs opening every station file and extracting station_id.txt
 //   FillStationList (all/genre) vs building the 20,000 row texts
 //   SearchStations (two letters) vs a case-folded substring scan over the names
@@ -9,6 +10,7 @@
 //   VELMORA_BENCH_LIBRARY=/tmp/velmora-library bench_library
 #include "library/list_batch.h"
 #include "library/shared_zip_reader.h"
+#include "library/station_count_file.h"
 #include "library/station_file.h"
 #include "library/station_index.h"
 #include "library/station_list.h"
@@ -58,6 +60,20 @@ void BM_LoadStationIndex(benchmark::State& state)
             state.SkipWithError("vlm.dat was not trusted");
     }
     state.counters["stations"] = double(StationRecordMap.size());
+}
+
+// The first start after names changed in stations/: the remembered count cannot be used,
+// so the folder is listed (and its count remembered again).
+void BM_LoadStationIndexListing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetLibrary();
+        QFile::remove(StationCountFileName);
+        state.ResumeTiming();
+        if (LoadStationIndex() != 1)
+            state.SkipWithError("vlm.dat was not trusted");
+    }
 }
 
 void BM_InflateIndexEntryAlone(benchmark::State& state)
@@ -180,6 +196,7 @@ void BM_ResidentMemory(benchmark::State& state)
 }
 
 BENCHMARK(BM_LoadStationIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStationIndexListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateIndexEntryAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildStationIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenAndExtractStationIdsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);

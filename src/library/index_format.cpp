@@ -84,11 +84,11 @@ qsizetype IndexLineCount(QStringView text)
     return text.count(u'\n');
 }
 
-bool ForEachIndexLine(QStringView text, const std::function<void(const IndexLine&)>& take)
+bool ForEachIndexLine(QStringView text, const std::function<void(IndexLine&)>& take)
 {
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
-        const std::optional<IndexLine> line = ParseIndexLine(text.sliced(start, end - start));
+        std::optional<IndexLine> line = ParseIndexLine(text.sliced(start, end - start));
         if (!line)
             return false;
         take(*line);

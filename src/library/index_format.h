@@ -40,6 +40,6 @@ std::optional<IndexLine> ParseIndexLine(QStringView line);
 
 // The decoded entry is split at LF; the piece after the last LF is not a line.
 qsizetype IndexLineCount(QStringView text);
-// Hands each line to `take`, first to last; false at the first line refused (the lines
-// before it have been handed over).
-bool ForEachIndexLine(QStringView text, const std::function<void(const IndexLine&)>& take);
+// Hands each line to `take`, first to last (it may move the texts out); false at the
+// first line refused (the lines before it have been handed over).
+bool ForEachIndexLine(QStringView text, const std::function<void(IndexLine&)>& take);

@@ -33,14 +33,18 @@ QStringView Stem(QStringView name, QStringView extension)
     return name.first(name.size() - extension.size() - 1);
 }
 
-// One rule for names held as text and for ASCII names still held as bytes.
-template <typename Unit> bool IsPlainName(const Unit* name, qsizetype size)
+bool IsForbidden(char16_t u)
+{
+    return u == u'/' || u == u'\\' || u == u'|' || IsControl(u);
+}
+
+// The rule of IsPlainFileName for ASCII names still held as bytes.
+bool IsPlainName(const char* name, qsizetype size)
 {
     if (size == 0 || (size == 1 && name[0] == '.'))
         return false;
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = char16_t(name[i]);
-        if (u == u'/' || u == u'\\' || u == u'|' || IsControl(u) || (u == u'.' && i + 1 < size && name[i + 1] == '.'))
+        if (IsForbidden(char16_t(name[i])) || (name[i] == '.' && i + 1 < size && name[i + 1] == '.'))
             return false;
     }
     return true;
@@ -162,22 +166,30 @@ std::optional<QString> DecodeFileName(QByteArrayView name)
     return text;
 }
 
-// Bytes of the text in UTF-8, counted without encoding it.
-qsizetype Utf8Size(QStringView text)
+// Bytes of a character in UTF-8 (each half of a surrogate pair counts 2 of its 4).
+qsizetype Utf8Bytes(QChar c)
 {
-    qsizetype bytes = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes += u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;  // a pair makes 4
-    }
-    return bytes;
+    const char16_t u = c.unicode();
+    return u < 0x80 ? 1 : (u < 0x800 || c.isSurrogate()) ? 2 : 3;
 }
 
 }  // namespace
 
 bool IsPlainFileName(QStringView name)
 {
-    return Utf8Size(name) <= MaxFileNameBytes && IsPlainName(name.utf16(), name.size());
+    // Every character is at least one byte, so a longer name needs no closer look; the
+    // rest is one pass, as the index load runs it for every station at every start.
+    const qsizetype size = name.size();
+    if (size == 0 || size > MaxFileNameBytes || (size == 1 && name[0] == u'.'))
+        return false;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = name[i];
+        if (IsForbidden(c.unicode()) || (c == u'.' && i + 1 < size && name[i + 1] == u'.'))
+            return false;
+        bytes += Utf8Bytes(c);
+    }
+    return bytes <= MaxFileNameBytes;
 }
 
 bool HasExtension(QStringView name, QStringView extension)
@@ -218,8 +230,14 @@ QStringList ListFolder(const QString& folder)
 
 int CountStationFiles(const QString& folder)
 {
+    FolderReader reader(folder);
+    return CountStationFiles(reader);
+}
+
+int CountStationFiles(FolderReader& folder)
+{
     DistinctHashes keys;
-    VisitFolder(folder, [&keys](QByteArrayView name) {
+    folder.Visit([&keys](QByteArrayView name) {
         if (IsAscii(name)) {
             if (HasStationExtension(name.data(), name.size()) && IsPlainName(name.data(), name.size()))
                 keys.Insert(HashUpperAscii(name));

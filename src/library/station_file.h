@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+class FolderReader;
 namespace io {
 class ZipReader;
 }
@@ -61,6 +62,7 @@ QStringList StationFilesOf(const QStringList& listing);
 // How many station files StationFilesOf would keep from the folder's listing (names
 // that differ only in letter case count once), without building the list.
 int CountStationFiles(const QString& folder);
+int CountStationFiles(FolderReader& folder);
 
 struct StationHeader {
     QString name;

@@ -4,6 +4,7 @@
 #include "library/index_format.h"
 #include "library/rebuild_progress.h"
 #include "library/shared_zip_reader.h"
+#include "library/station_count.h"
 #include "library/station_file.h"
 #include "library/station_record.h"
 #include "platform/gui/requesters.h"
@@ -38,8 +39,12 @@ QString ReadIndexText()
 bool LoadFromIndexFile()
 {
     const QFileInfo index(IndexFileName);
-    if (!index.isFile() || index.size() == 0)
+    if (!index.isFile() || index.size() == 0) {
+        // Wherever vlm.dat was removed (quick start off, a new build, the first-run
+        // download), the remembered count goes with it at the next start.
+        ForgetStationCount();
         return false;
+    }
     StationRecordArray.clear();
     const QString text = ReadIndexText();
     const qsizetype lines = IndexLineCount(text);
@@ -47,16 +52,18 @@ bool LoadFromIndexFile()
         return false;
     trecord::Clear();
     StationRecordArray.reserve(size_t(lines));
+    StationRecordBlock records{size_t(lines)};
     // A refused line distrusts the whole index; the rebuild starts from empty collections.
-    return ForEachIndexLine(
-        text, [](const IndexLine& line) { trecord::Add(line.name, line.filename, line.genre, line.rating, line.fav); });
+    return ForEachIndexLine(text, [&records](IndexLine& line) {
+        trecord::Add(records, std::move(line.name), std::move(line.filename), line.genre, line.rating, line.fav);
+    });
 }
 
 }  // namespace
 
 int CountIndexedStationFiles()
 {
-    return CountStationFiles(StationsFolder);
+    return CountStationFilesRemembering().count;
 }
 
 int LoadStationIndex()

@@ -21,5 +21,6 @@ int SaveStationIndex();
 
 // The number of station files that the index's line count must equal: files of
 // stations/ with the extension "vlm" (letter case counts) and a plain name, names that
-// differ only in letter case counted once (the library keeps one record of them).
+// differ only in letter case counted once (the library keeps one record of them). The
+// folder is listed only when the remembered count cannot be trusted (station_count.h).
 int CountIndexedStationFiles();

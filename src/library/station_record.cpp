@@ -57,7 +57,11 @@ uint8_t ClampFavourite(int fav)
     return fav != 0 ? 1 : 0;
 }
 
-StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav)
+namespace {
+
+// Files the record that `make` gives under the file name, unless the name is taken.
+template <typename Make>
+StationRecord AddMade(Make make, QString name, QString filename, uint8_t genre, uint8_t rating, uint8_t fav)
 {
     // The index adds in key order: with the end as hint the new key goes last
     // without a search.
@@ -65,15 +69,45 @@ StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t
     const auto slot = StationRecordMap.emplace_hint(StationRecordMap.end(), filename, nullptr);
     if (StationRecordMap.size() == before)
         return nullptr;
-    auto record = std::make_shared<trecord>();
-    record->name = name;
-    record->filename = filename;
+    StationRecord record = make();
+    if (!record) {
+        StationRecordMap.erase(slot);
+        return nullptr;
+    }
+    record->name = std::move(name);
+    record->filename = std::move(filename);
     record->genre = ClampGenre(genre);
     record->rating = ClampRating(rating);
     record->fav = ClampFavourite(fav);
     slot->second = record;
-    StationRecordArray.push_back(record);
-    return record;
+    StationRecordArray.push_back(std::move(record));
+    return slot->second;
+}
+
+}  // namespace
+
+StationRecordBlock::StationRecordBlock(size_t capacity)
+    : records_(capacity > 0 ? std::make_shared<trecord[]>(capacity) : nullptr)
+    , capacity_(capacity)
+{
+}
+
+StationRecord StationRecordBlock::Next()
+{
+    if (used_ == capacity_)
+        return nullptr;
+    return StationRecord(records_, &records_[used_++]);
+}
+
+StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav)
+{
+    return AddMade([] { return std::make_shared<trecord>(); }, name, filename, genre, rating, fav);
+}
+
+StationRecord trecord::Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
+                           uint8_t fav)
+{
+    return AddMade([&block] { return block.Next(); }, std::move(name), std::move(filename), genre, rating, fav);
 }
 
 void trecord::Clear()

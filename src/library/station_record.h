@@ -15,6 +15,7 @@
 
 struct trecord;
 using StationRecord = std::shared_ptr<trecord>;
+class StationRecordBlock;
 
 struct trecord {
     QString name;
@@ -27,8 +28,27 @@ struct trecord {
     // null when the map already holds that key (the first record of a name wins).
     // Values outside their ranges are clamped first (see the Clamp functions).
     static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav);
+    // The same, with the record taken from the block (null also when the block is used up)
+    // and the texts moved in.
+    static StationRecord Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
+                             uint8_t fav);
     // Empties the map only; callers empty the array themselves.
     static void Clear();
+};
+
+// The records of one index load, made in one allocation in place of one each. Every
+// record handed out shares the block's lifetime (shared_ptr's aliasing constructor):
+// the block is freed when the last of its records is no longer held.
+class StationRecordBlock {
+public:
+    explicit StationRecordBlock(size_t capacity);
+    // A fresh record of the block; null once all have been handed out.
+    StationRecord Next();
+
+private:
+    std::shared_ptr<trecord[]> records_;
+    size_t capacity_ = 0;
+    size_t used_ = 0;
 };
 
 inline constexpr int MaxGenre = 24;

@@ -98,6 +98,32 @@ TEST_F(RecordsTest, MapOrderIsTheCodeUnitOrderOfUpperCasedNames)
     EXPECT_EQ(StationRecordArray.front()->filename, "zed.vlm");  // the array keeps the order of adding
 }
 
+TEST_F(RecordsTest, RecordsFromOneBlockAreFiledAsSingleOnesAndOutliveTheCollections)
+{
+    StationRecord first;
+    StationRecord second;
+    {
+        StationRecordBlock block{2};
+        first = trecord::Add(block, "Zed", "zed.vlm", 30, 2, 1);
+        EXPECT_EQ(trecord::Add(block, "Again", "ZED.vlm", 0, 0, 0), nullptr);  // the first of a name wins
+        second = trecord::Add(block, "Alpha", "alpha.vlm", 3, 0, 0);
+        EXPECT_EQ(trecord::Add(block, "More", "more.vlm", 0, 0, 0), nullptr);  // used up: nothing filed
+    }
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(MapFiles(), (QStringList{"alpha.vlm", "zed.vlm"}));
+    ASSERT_EQ(StationRecordArray.size(), 2u);
+    EXPECT_EQ(StationRecordArray[0], first);
+    EXPECT_EQ(first->genre, 0);  // clamped as every record is
+    EXPECT_EQ(first->fav, 1);
+    RemoveStationRecord(u"zed.vlm");
+    EXPECT_EQ(MapFiles(), QStringList{"alpha.vlm"});
+    StationRecordArray.clear();
+    trecord::Clear();
+    // Held records keep their block: nothing read here has been freed.
+    EXPECT_EQ(first->name, "Zed");
+    EXPECT_EQ(second->filename, "alpha.vlm");
+}
+
 TEST_F(RecordsTest, OutOfRangeValuesAreClampedBeforeTheyIndexTables)
 {
     const StationRecord r = trecord::Add("x", "x.vlm", 25, 6, 2);
@@ -107,6 +133,39 @@ TEST_F(RecordsTest, OutOfRangeValuesAreClampedBeforeTheyIndexTables)
     const StationRecord ok = trecord::Add("y", "y.vlm", 24, 5, 1);
     EXPECT_EQ(ok->genre, 24);
     EXPECT_EQ(ok->rating, 5);
+}
+
+TEST(StationFileNames, PlainNamesStayInsideTheirFolderAndFitALinuxName)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");  // 4 bytes in UTF-8
+    const struct {
+        QString name;
+        bool plain;
+    } cases[] = {
+        {"rock.vlm", true},
+        {".hidden.vlm", true},
+        {"a.b.vlm", true},
+        {QStringLiteral("Радио.vlm"), true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a..b.vlm", false},
+        {"../x.vlm", false},
+        {"a/b.vlm", false},
+        {"a\\b.vlm", false},
+        {"a|b.vlm", false},
+        {"tab\t.vlm", false},
+        {"del\x7f.vlm", false},
+        {QStringLiteral("c1\u0085.vlm"), false},
+        {QString(255, 'a'), true},
+        {QString(256, 'a'), false},
+        {QString(127, QChar(0xe9)) + "a", true},  // 254 + 1 bytes
+        {QString(128, QChar(0xe9)), false},       // 256 bytes
+        {emoji.repeated(63) + "abc", true},       // 252 + 3 bytes
+        {emoji.repeated(64), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name.toStdString();
 }
 
 TEST(DynRamStream, GrowsToOneAndAHalfTimesWhatItMustHold)

@@ -52,12 +52,12 @@ bool AtomicFile::Write(QByteArrayView bytes)
     return true;
 }
 
-bool AtomicFile::Commit()
+bool AtomicFile::Commit(Durability durability)
 {
     if (fd_ < 0)
         return false;
     // On the disk before the rename: a crash after it must not leave an empty file.
-    const bool synced = failed_ || ::fsync(fd_) == 0;
+    const bool synced = failed_ || durability == Durability::Unsynced || ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0 && synced;
     fd_ = -1;
     if (failed_ || !closed || std::rename(part_.constData(), target_.constData()) != 0) {
@@ -76,10 +76,10 @@ void AtomicFile::Abandon()
     ::unlink(part_.constData());
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes)
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability)
 {
     AtomicFile file;
-    return file.Open(path) && file.Write(bytes) && file.Commit();
+    return file.Open(path) && file.Write(bytes) && file.Commit(durability);
 }
 
 }  // namespace io

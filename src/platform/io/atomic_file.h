@@ -9,6 +9,11 @@
 
 namespace io {
 
+// Synced: on the disk before the rename, so a crash never leaves an empty file under
+// the real name. Unsynced: for a file whose loss or damage costs only some work again
+// (its reader must refuse a damaged copy); it spares the wait for the disk.
+enum class Durability { Synced, Unsynced };
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -18,7 +23,7 @@ public:
 
     bool Open(const QString& path);
     bool Write(QByteArrayView bytes);
-    bool Commit();  // closes and renames; false leaves the old file in place
+    bool Commit(Durability durability = Durability::Synced);  // closes and renames; false leaves the old file
     void Abandon();
     bool IsOpen() const { return fd_ >= 0; }
 
@@ -32,6 +37,6 @@ private:
 };
 
 // One-call form: the whole of `bytes` becomes the file at `path`.
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes);
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability = Durability::Synced);
 
 }  // namespace io
