@@ -3,6 +3,11 @@
 sound::SystemHandle AudioSystem;
 int AudioResult = 0;
 
+void StartAudioSystemInBackground()
+{
+    sound::StartLibraryInBackground();
+}
+
 int CreateAudioSystem(QString& errorText)
 {
     AudioResult = sound::CreateSystem(AudioSystem);

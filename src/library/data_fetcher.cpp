@@ -1,9 +1,9 @@
 #include "library/data_fetcher.h"
 
+#include "library/curl_calls.h"
 #include "library/station_file.h"
 
 #include <QUrl>
-#include <curl/curl.h>
 
 #include <algorithm>
 
@@ -30,17 +30,18 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user)
 
 void SetTransferOptions(CURL* curl, const QByteArray& url, TCurlStream* slot)
 {
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, slot);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    const auto setopt = Curl()->easySetopt;
+    setopt(curl, CURLOPT_URL, url.constData());
+    setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
+    setopt(curl, CURLOPT_WRITEDATA, slot);
+    setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // The empty text turns off any proxy, the environment's too.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytes);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
+    setopt(curl, CURLOPT_PROXY, "");
+    setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    setopt(curl, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytes);
+    setopt(curl, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
 }
 
 int MillisecondsLeft(Clock::time_point deadline)
@@ -58,18 +59,17 @@ TDataFetcher::~TDataFetcher()
 
 void TDataFetcher::Load(const std::vector<TStationFile>& files, const QString& url)
 {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     baseUrl = url;
-    if (!curlReady)
+    if (!Curl())
         return;
     for (const TStationFile& f : files) {
         fileList.push_back(f);
         ++remaining;
     }
-    multi = curl_multi_init();
+    multi = Curl()->multiInit();
     const int slotCount = std::min(maxConnections, remaining);
     for (int i = 0; i < slotCount; ++i) {
-        CURL* curl = curl_easy_init();
+        CURL* curl = Curl()->easyInit();
         if (!curl)
             break;
         TCurlStream& slot = curlMap[curl];
@@ -91,7 +91,7 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
             continue;
         const QByteArray url = baseUrl.toLatin1() + "stations/" + QUrl::toPercentEncoding(slot.file.name);
         SetTransferOptions(slot.curl, url, &slot);
-        if (curl_multi_add_handle(multi, slot.curl) != CURLM_OK) {
+        if (Curl()->multiAddHandle(multi, slot.curl) != CURLM_OK) {
             slot.stream->Abandon();
             continue;
         }
@@ -106,7 +106,7 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
 bool TDataFetcher::Complete(TCurlStream& slot, int curlResult)
 {
     long status = 0;
-    curl_easy_getinfo(slot.curl, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->easyGetinfo(slot.curl, CURLINFO_RESPONSE_CODE, &status);
     const bool whole = curlResult == CURLE_OK && status >= FirstSuccess && status <= LastSuccess;
     if (whole)
         return slot.stream->Commit();
@@ -118,13 +118,13 @@ int TDataFetcher::TakeFinished(const Arrived& arrived)
 {
     int started = 0;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = Curl()->multiInfoRead(multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         CURL* curl = message->easy_handle;
         const CURLcode result = message->data.result;
         const auto it = curlMap.find(curl);
-        curl_multi_remove_handle(multi, curl);
+        Curl()->multiRemoveHandle(multi, curl);
         if (it == curlMap.end())
             continue;
         --active;
@@ -148,12 +148,12 @@ int TDataFetcher::process(const Arrived& arrived)
     const Clock::time_point deadline = Clock::now() + StepBudget;
     int running = 0;
     for (;;) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (Curl()->multiPerform(multi, &running) != CURLM_OK)
             break;
         const int started = TakeFinished(arrived);
         if (active == 0 || Clock::now() >= deadline)
             break;
-        if (started == 0 && curl_multi_wait(multi, nullptr, 0, MillisecondsLeft(deadline), nullptr) != CURLM_OK)
+        if (started == 0 && Curl()->multiWait(multi, nullptr, 0, MillisecondsLeft(deadline), nullptr) != CURLM_OK)
             break;
     }
     if (active > 0)
@@ -165,14 +165,14 @@ void TDataFetcher::Free()
 {
     for (auto& [curl, slot] : curlMap) {
         if (multi)
-            curl_multi_remove_handle(multi, curl);
-        curl_easy_cleanup(curl);
+            Curl()->multiRemoveHandle(multi, curl);
+        Curl()->easyCleanup(curl);
         if (slot.stream)
             slot.stream->Abandon();
     }
     curlMap.clear();
     active = 0;
     if (multi)
-        curl_multi_cleanup(multi);
+        Curl()->multiCleanup(multi);
     multi = nullptr;
 }

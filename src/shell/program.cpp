@@ -243,6 +243,9 @@ int ProgramEntry(int argc, char** argv)
         return 0;
     ran = true;
     gui::InitGui(argc, argv);
+    // GStreamer's start (its plugins, libsoup) runs beside the window's build. Not before
+    // the application object: both load libraries, and the loader serves one at a time.
+    StartAudioSystemInBackground();
     if (argc > 1)
         CommandLineFile = QString::fromLocal8Bit(argv[1]);
     MainProgram();
@@ -269,8 +272,10 @@ void MainProgram()
     LoadLanguageTexts(SettingsLanguage);
     if (SettingsSingleInstance == 1 && AcquireInstanceMutex(ProductName) == 0)
         FatalStartupError(Txt(OptionTexts, 29));
-    CreateTheSoundSystem();
+    // The window is built, still hidden, while the sound library finishes starting beside
+    // it (begun in ProgramEntry); its failure is still the first thing shown.
     BuildTheWindow();
+    CreateTheSoundSystem();
     FillTheLibrary();
     if (CommandLineNamesEditorFile())
         EditorStart();

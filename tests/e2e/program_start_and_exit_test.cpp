@@ -100,6 +100,21 @@ TEST_F(ProgramStartTest, SecondInstanceIsRefusedAndTouchesNothing)
     EXPECT_TRUE(QFileInfo::exists(Path("vlm.ini")));
 }
 
+// The sound library starts beside the window's build; its failure still ends the start
+// with its message before any window shows, saving nothing.
+TEST_F(ProgramStartTest, ASoundOutputThatCannotBeMadeIsReportedAndEndsTheStart)
+{
+    ProgramRunner program(folder.path(), runtime.path());
+    program.SetEnvironment("VELMORA_AUDIO_SINK", "nosuchsinkelement");
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 1);
+    const QString output = program.Output();
+    EXPECT_TRUE(output.contains("Error: Soundcard couldn't be initialised!")) << output.toStdString();
+    EXPECT_EQ(output.count("Error: Soundcard couldn't be initialised!"), 1) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("vlm.ini"))) << "a failed start saves nothing";
+}
+
 TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoesOn)
 {
     // A folder in the settings file's place cannot be opened for writing, even by root.

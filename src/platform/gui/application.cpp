@@ -1,6 +1,8 @@
 #include "platform/gui/application.h"
 
 #include "platform/gui/event_queue.h"
+#include "platform/gui/font_warmup.h"
+#include "platform/gui/startup_probe.h"
 
 #include <QApplication>
 #include <QFont>
@@ -50,10 +52,12 @@ void InitGui(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
+    StartFontConfigurationInBackground();
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     ApplyToolkitLook();
     InstallSignalRelay();
+    ArmStartupProbe();
     QObject::connect(app, &QGuiApplication::commitDataRequest,
                      [](QSessionManager&) { PostEvent(EventKind::AppTerminate, ApplicationSource()); });
 }

@@ -4,6 +4,8 @@
 #include <gst/gst.h>
 
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 namespace sound {
 
@@ -35,15 +37,33 @@ Result Start()
         if (!HasElement(name))
             return ErrMissingPlugin;
     }
+    // Making a sink once loads its plugin, so the check of the first system is quick.
+    CheckAudioSink();
     return Ok;
+}
+
+// The one start of the run: run by the first caller (deferred) or on a worker thread
+// (async), whichever asks first; every later caller shares its result.
+std::shared_future<Result> TheStart(std::launch how)
+{
+    static std::mutex mutex;
+    static std::shared_future<Result> start;
+    std::lock_guard lock(mutex);
+    if (!start.valid())
+        start = std::async(how, Start).share();
+    return start;
 }
 
 }  // namespace
 
 Result StartRuntime()
 {
-    static const Result result = Start();
-    return result;
+    return TheStart(std::launch::deferred).get();
+}
+
+void StartRuntimeInBackground()
+{
+    TheStart(std::launch::async);
 }
 
 Result CheckAudioSink()

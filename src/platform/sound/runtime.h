@@ -9,8 +9,12 @@ typedef struct _GstElement GstElement;
 namespace sound {
 
 // Loads libsoup 2 before any HTTP source exists, starts GStreamer and checks that
-// every element the streams need is installed. Later calls return the first result.
+// every element the streams need is installed. Later calls return the first result;
+// a start begun by StartRuntimeInBackground is waited for.
 Result StartRuntime();
+
+// Begins that start on a worker thread; does nothing once it has begun.
+void StartRuntimeInBackground();
 
 // ErrOutput when the sink description does not make a sink.
 Result CheckAudioSink();

@@ -135,6 +135,11 @@ Result PickSlot(const SystemState& system, int channelIndex, int& slot)
 
 }  // namespace
 
+void StartLibraryInBackground()
+{
+    StartRuntimeInBackground();
+}
+
 Result CreateSystem(SystemHandle& system)
 {
     system.id = Systems().Add(std::make_unique<SystemState>());

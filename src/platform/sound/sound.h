@@ -3,8 +3,9 @@
 // proxy and the PCM read callback, over GStreamer.
 //
 // Guarantees:
-// - Every function runs on the GUI thread only; nothing here locks. The one exception
-//   is the PCM read callback of a decoding stream, which runs on a streaming thread.
+// - Every function runs on the GUI thread only; nothing here locks. The exceptions are
+//   the PCM read callback of a decoding stream, which runs on a streaming thread, and
+//   the library's one-time start, which StartLibraryInBackground may run on a worker.
 // - Nothing changes behind the caller's back: messages from the streams are taken in
 //   UpdateSystem only, so open state and tags move only there. The spectrum is computed
 //   when it is read, from the newest decoded frames at the pipeline's running time.
@@ -101,6 +102,10 @@ constexpr unsigned int kMaxPcmBlockBytes = 8192;
 using PcmReadCallback = int (*)(SoundHandle sound, const void* data, unsigned int length);
 
 // Systems.
+// Begins the library's one-time start (GStreamer and its plugins) on a worker thread, so
+// it overlaps other start-up work; the first InitSystem waits for it and reports its
+// result exactly as if it had run there. Without this call InitSystem starts it itself.
+void StartLibraryInBackground();
 Result CreateSystem(SystemHandle& system);
 Result InitSystem(SystemHandle system, int maxChannels);
 // "user:password@host:port" (user and password optional: "host:port"); "" sets none.

@@ -65,7 +65,10 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     const Status opened = soundtest::WaitOpen(system.handle, sound, kOpenLimitMs);
     ASSERT_EQ(opened.state, OpenReady) << ErrorText(opened.result);
     RecordProperty("ms_to_ready", static_cast<int>(MsSince(start)));
-    EXPECT_EQ(opened.percent, 100u);
+    // A stream can preroll before the source reports any buffering; the buffer then fills
+    // from icecast's burst.
+    EXPECT_TRUE(Pump(system.handle, 4000, [&] { return soundtest::StatusOf(sound).percent == 100u; }))
+        << "buffered " << soundtest::StatusOf(sound).percent << " %";
 
     ChannelHandle channel;
     ASSERT_EQ(PlaySound(system.handle, kAnyFreeChannel, sound, channel), Ok);
