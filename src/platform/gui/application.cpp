@@ -1,7 +1,6 @@
 #include "platform/gui/application.h"
 
 #include "platform/gui/event_queue.h"
-#include "platform/gui/font_warmup.h"
 #include "platform/gui/startup_probe.h"
 
 #include <QApplication>
@@ -52,7 +51,6 @@ void InitGui(int& argc, char** argv)
 {
     if (QCoreApplication::instance())
         return;
-    StartFontConfigurationInBackground();
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     ApplyToolkitLook();
