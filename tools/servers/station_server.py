@@ -45,12 +45,13 @@ def note(delta):
         if delta > 0:
             served += 1
         peak = max(peak, active)
-        stats = {"peak": peak, "served": served}
-    if delta < 0:
-        tmp = os.path.join(ROOT, "stats.json.tmp")
-        with open(tmp, "w") as f:
-            json.dump(stats, f)
-        os.replace(tmp, os.path.join(ROOT, "stats.json"))
+        # Written under the lock: two requests ending together would share the temporary
+        # file, and an older count could replace a newer one.
+        if delta < 0:
+            tmp = os.path.join(ROOT, "stats.json.tmp")
+            with open(tmp, "w") as f:
+                json.dump({"peak": peak, "served": served}, f)
+            os.replace(tmp, os.path.join(ROOT, "stats.json"))
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
