@@ -27,6 +27,18 @@ bool StartsWithUtf16Mark(QByteArrayView bytes, bool bigEndian)
     return bigEndian ? StartsWith(bytes, {0xfe, 0xff}) : StartsWith(bytes, {0xff, 0xfe});
 }
 
+// An unpaired surrogate reads as U+FFFD, as a bad UTF-8 sequence does: the text is
+// then always one that UTF-8 can hold, so a value saved and read back stays the same.
+void ReplaceUnpairedSurrogates(QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 // A trailing odd byte is not a code unit and is dropped.
 QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
 {
@@ -36,6 +48,7 @@ QString DecodeUtf16(QByteArrayView bytes, bool bigEndian)
         const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
         text[i] = QChar(bigEndian ? (first << 8 | second) : (second << 8 | first));
     }
+    ReplaceUnpairedSurrogates(text);
     return text;
 }
 

@@ -24,6 +24,9 @@ TEST(DecodeText, FollowsTheByteOrderMarkElseOneBytePerCharacter)
     EXPECT_EQ(io::DecodeText(Bytes({0xc3, 0x84})), QString::fromLatin1("\xc3\x84"));
     EXPECT_EQ(io::DecodeText(Bytes({0xff})), QString(QChar(0xff)));
     EXPECT_EQ(io::DecodeText({}), QString());
+    // Unpaired surrogates read as U+FFFD; a pair stays whole.
+    EXPECT_EQ(io::DecodeText(Bytes({0xff, 0xfe, 0x74, 0xdc, 'a', 0x00, 0x3d, 0xd8, 0x3d, 0xd8, 0x00, 0xde})),
+              QString::fromUtf16(u"\ufffda\ufffd\U0001f600"));
     // A UTF-16 text with an odd byte at the end loses only that byte.
     EXPECT_EQ(io::DecodeText(Bytes({0xff, 0xfe, 'a', 0x00, 'b'})), "a");
     // Only the mark is dropped; NUL and CR inside stay for the reader to split.
