@@ -20,9 +20,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-QList<int> pagesShown;
+// A vector, not a QList: Qt's comparison of two empty lists hands memcmp a null pointer.
+std::vector<int> pagesShown;
 QStringList played;
 
 QString Fixture(const QString& name)
@@ -44,7 +47,7 @@ protected:
         played.clear();
         ShellRequests shell;
         shell.showPage = [](int page) {
-            pagesShown << page;
+            pagesShown.push_back(page);
             return 0;
         };
         shell.playStation = [](const QString& file, int) {
@@ -128,7 +131,7 @@ TEST_F(EditorTest, PlaylistsOpenWithTheirNameAndUrls)
     for (const ImportCase& c : cases) {
         pagesShown.clear();
         OpenEditorFile(Fixture(c.file));
-        EXPECT_EQ(pagesShown, c.shown ? QList<int>{6} : QList<int>{}) << c.file;
+        EXPECT_EQ(pagesShown, c.shown ? std::vector<int>{6} : std::vector<int>{}) << c.file;
         if (!c.shown)
             continue;
         EXPECT_EQ(EditorNameField->Text(), c.name) << c.file;
@@ -155,7 +158,7 @@ TEST_F(EditorTest, ANewStationStartsFromTheDefaults)
     EXPECT_EQ(EditorLogoCombo->Selected(), 0);
     EXPECT_EQ(EditorLogoCombo->RowText(0), "(No Logo)");
     EXPECT_TRUE(QFileInfo("creator").isDir());
-    EXPECT_EQ(pagesShown, QList<int>{6});
+    EXPECT_EQ(pagesShown, std::vector<int>{6});
 }
 
 TEST_F(EditorTest, UrlListKeepsItsCountRowFirst)
