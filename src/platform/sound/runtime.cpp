@@ -37,8 +37,6 @@ Result Start()
         if (!HasElement(name))
             return ErrMissingPlugin;
     }
-    // Making a sink once loads its plugin, so the check of the first system is quick.
-    CheckAudioSink();
     return Ok;
 }
 
