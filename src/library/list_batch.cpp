@@ -13,6 +13,11 @@ void AddListItemsBatch::Add(gui::ListRow row)
     ++total;
 }
 
+void AddListItemsBatch::Reserve(size_t more)
+{
+    items.reserve(items.size() + more);
+}
+
 void AddListItemsBatch::Go(gui::Gadget* gadget)
 {
     if (auto* list = dynamic_cast<gui::ListBox*>(gadget))

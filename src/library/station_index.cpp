@@ -2,16 +2,13 @@
 
 #include "library/dyn_ram_stream.h"
 #include "library/index_format.h"
+#include "library/index_read.h"
 #include "library/rebuild_progress.h"
-#include "library/shared_zip_reader.h"
 #include "library/station_count.h"
-#include "library/station_file.h"
-#include "library/station_record.h"
 #include "platform/gui/requesters.h"
-#include "platform/io/text_codec.h"
 #include "platform/io/zip_writer.h"
 
-#include <QFileInfo>
+#include <future>
 
 int StationDataDirty = 0;
 
@@ -19,47 +16,31 @@ namespace {
 
 const QString IndexWriteFailedText = QStringLiteral("Couldn't write to vlm.dat!");
 
-// The index entry's text; empty when the archive or its entry cannot be read.
-QString ReadIndexText()
+// The read begun beside the window's build; taken by the start-up's LoadStationIndex.
+std::future<IndexRead>& ReadInBackground()
 {
-    ZipEntryStream.clear();
-    if (SharedZipReader.Open(IndexFileName) != io::ZipStatus::Ok)
-        return {};
-    io::ZipData entry = SharedZipReader.Extract(IndexEntryName);
-    SharedZipReader.Close();
-    if (!entry.ok())
-        return {};
-    ZipEntryStream = std::move(entry.data);
-    QString text = io::DecodeText(ZipEntryStream);
-    // Decoded: the entry's bytes are not needed any more.
-    ZipEntryStream.clear();
-    return text;
+    static std::future<IndexRead> read;
+    return read;
 }
 
-bool LoadFromIndexFile()
+IndexRead TakeIndexRead()
 {
-    const QFileInfo index(IndexFileName);
-    if (!index.isFile() || index.size() == 0) {
-        // Wherever vlm.dat was removed (quick start off, a new build, the first-run
-        // download), the remembered count goes with it at the next start.
-        ForgetStationCount();
-        return false;
-    }
-    StationRecordArray.clear();
-    const QString text = ReadIndexText();
-    const qsizetype lines = IndexLineCount(text);
-    if (text.isEmpty() || lines != CountIndexedStationFiles())
-        return false;
-    trecord::Clear();
-    StationRecordArray.reserve(size_t(lines));
-    StationRecordBlock records{size_t(lines)};
-    // A refused line distrusts the whole index; the rebuild starts from empty collections.
-    return ForEachIndexLine(text, [&records](IndexLine& line) {
-        trecord::Add(records, std::move(line.name), std::move(line.filename), line.genre, line.rating, line.fav);
-    });
+    std::future<IndexRead>& started = ReadInBackground();
+    return started.valid() ? started.get() : ReadStationIndexFile();
 }
 
 }  // namespace
+
+void StartStationIndexReadInBackground()
+{
+    ReadInBackground() = std::async(std::launch::async, ReadStationIndexFile);
+}
+
+void FinishStationIndexRead()
+{
+    if (ReadInBackground().valid())
+        ReadInBackground().wait();
+}
 
 int CountIndexedStationFiles()
 {
@@ -68,8 +49,11 @@ int CountIndexedStationFiles()
 
 int LoadStationIndex()
 {
-    if (LoadFromIndexFile())
+    IndexRead read = TakeIndexRead();
+    if (read.trusted) {
+        TakeStationCollections(std::move(read.records));
         return 1;
+    }
     ShowWindowForRebuild();
     RebuildStationIndex();
     return 0;

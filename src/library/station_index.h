@@ -11,9 +11,17 @@
 extern int StationDataDirty;
 
 // Fills the collections from vlm.dat when its line count equals the number of station
-// files, else from the station files (RebuildStationIndex). Returns 1 when the index
+// files (an entry of no lines with no station files too), else from the station files
+// (RebuildStationIndex). Returns 1 when the index
 // was used, 0 when the library was rebuilt.
 int LoadStationIndex();
+// Begins LoadStationIndex's reading of vlm.dat and counting of the station files on a
+// worker thread (only files are read; the collections are filled by LoadStationIndex,
+// which then waits for the read). Without it LoadStationIndex reads for itself.
+void StartStationIndexReadInBackground();
+// Waits for a read begun above: an end of the program before the start-up's load must
+// not run the exit's clean-up beside it.
+void FinishStationIndexRead();
 // Refills the collections from stations/*.vlm and db/*.db; sets StationDataDirty.
 void RebuildStationIndex();
 // Writes vlm.dat; 1 on success, 0 after showing "Couldn't write to vlm.dat!".

@@ -32,7 +32,10 @@ void QueueMapWhere(bool favouritesOnly, auto&& keep)
 
 void QueueNewestFirst(bool favouritesOnly)
 {
-    for (const TSortRecentObj& s : RecordsNewestFirst()) {
+    const std::vector<TSortRecentObj> newest = RecordsNewestFirst();
+    if (!favouritesOnly)
+        StationListBatch.Reserve(newest.size());
+    for (const TSortRecentObj& s : newest) {
         if (!favouritesOnly || s.Fav == 1)
             StationListBatch.Add(s.Name, 0, RowIcon(s.Rating, s.Fav), GenreText(ClampGenre(s.Genre)), s.FileName);
     }
@@ -55,6 +58,8 @@ void QueueRecentlyPlayed(bool favouritesOnly)
 void QueueRandom(bool favouritesOnly)
 {
     ShuffleArray(StationRecordArray, -1, 1.0f);
+    if (!favouritesOnly)
+        StationListBatch.Reserve(StationRecordArray.size());
     for (const StationRecord& record : StationRecordArray)
         Queue(*record, favouritesOnly);
 }
@@ -64,6 +69,8 @@ void QueueFilter(bool favouritesOnly, int filter)
     const auto any = [](const trecord&) { return true; };
     switch (filter) {
     case FilterAll:
+        if (!favouritesOnly)
+            StationListBatch.Reserve(StationRecordMap.size());
         QueueMapWhere(favouritesOnly, any);
         return;
     case FilterRecentlyAdded:

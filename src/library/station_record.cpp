@@ -61,17 +61,18 @@ namespace {
 
 // Files the record that `make` gives under the file name, unless the name is taken.
 template <typename Make>
-StationRecord AddMade(Make make, QString name, QString filename, uint8_t genre, uint8_t rating, uint8_t fav)
+StationRecord AddMade(StationMap& map, std::vector<StationRecord>& array, Make make, QString name, QString filename,
+                      uint8_t genre, uint8_t rating, uint8_t fav)
 {
     // The index adds in key order: with the end as hint the new key goes last
     // without a search.
-    const size_t before = StationRecordMap.size();
-    const auto slot = StationRecordMap.emplace_hint(StationRecordMap.end(), filename, nullptr);
-    if (StationRecordMap.size() == before)
+    const size_t before = map.size();
+    const auto slot = map.emplace_hint(map.end(), filename, nullptr);
+    if (map.size() == before)
         return nullptr;
     StationRecord record = make();
     if (!record) {
-        StationRecordMap.erase(slot);
+        map.erase(slot);
         return nullptr;
     }
     record->name = std::move(name);
@@ -80,7 +81,7 @@ StationRecord AddMade(Make make, QString name, QString filename, uint8_t genre, 
     record->rating = ClampRating(rating);
     record->fav = ClampFavourite(fav);
     slot->second = record;
-    StationRecordArray.push_back(std::move(record));
+    array.push_back(std::move(record));
     return slot->second;
 }
 
@@ -101,13 +102,23 @@ StationRecord StationRecordBlock::Next()
 
 StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav)
 {
-    return AddMade([] { return std::make_shared<trecord>(); }, name, filename, genre, rating, fav);
+    return AddMade(
+        StationRecordMap, StationRecordArray, [] { return std::make_shared<trecord>(); }, name, filename, genre, rating,
+        fav);
 }
 
-StationRecord trecord::Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
-                           uint8_t fav)
+StationRecord AddRecordTo(StationCollections& into, StationRecordBlock& block, QString name, QString filename,
+                          uint8_t genre, uint8_t rating, uint8_t fav)
 {
-    return AddMade([&block] { return block.Next(); }, std::move(name), std::move(filename), genre, rating, fav);
+    return AddMade(
+        into.map, into.array, [&block] { return block.Next(); }, std::move(name), std::move(filename), genre, rating,
+        fav);
+}
+
+void TakeStationCollections(StationCollections&& from)
+{
+    StationRecordMap = std::move(from.map);
+    StationRecordArray = std::move(from.array);
 }
 
 void trecord::Clear()

@@ -28,10 +28,6 @@ struct trecord {
     // null when the map already holds that key (the first record of a name wins).
     // Values outside their ranges are clamped first (see the Clamp functions).
     static StationRecord Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav);
-    // The same, with the record taken from the block (null also when the block is used up)
-    // and the texts moved in.
-    static StationRecord Add(StationRecordBlock& block, QString name, QString filename, uint8_t genre, uint8_t rating,
-                             uint8_t fav);
     // Empties the map only; callers empty the array themselves.
     static void Clear();
 };
@@ -81,6 +77,19 @@ using StationMap = std::map<QString, StationRecord, UpperCaseLess>;
 
 extern StationMap StationRecordMap;
 extern std::vector<StationRecord> StationRecordArray;
+
+// Collections made apart from the library's own (the index is read beside the window's
+// build, on a worker thread) and then handed over whole.
+struct StationCollections {
+    StationMap map;
+    std::vector<StationRecord> array;
+};
+// trecord::Add into such collections, with the record taken from the block (null also
+// when the block is used up) and the texts moved in.
+StationRecord AddRecordTo(StationCollections& into, StationRecordBlock& block, QString name, QString filename,
+                          uint8_t genre, uint8_t rating, uint8_t fav);
+// Makes them the library's collections, in place of what these held.
+void TakeStationCollections(StationCollections&& from);
 
 // The record filed under the upper-cased file name, or null.
 StationRecord FindStationRecord(QStringView file);

@@ -52,6 +52,7 @@ const QString ProductName = QStringLiteral("Velmora");
 [[noreturn]] void FatalStartupError(const QString& text)
 {
     gui::MessageWarning(text);
+    FinishStationIndexRead();
     std::exit(1);
 }
 
@@ -243,9 +244,6 @@ int ProgramEntry(int argc, char** argv)
         return 0;
     ran = true;
     gui::InitGui(argc, argv);
-    // GStreamer's start (its plugins, libsoup) runs beside the window's build. Not before
-    // the application object: both load libraries, and the loader serves one at a time.
-    StartAudioSystemInBackground();
     if (argc > 1)
         CommandLineFile = QString::fromLocal8Bit(argv[1]);
     MainProgram();
@@ -272,8 +270,13 @@ void MainProgram()
     LoadLanguageTexts(SettingsLanguage);
     if (SettingsSingleInstance == 1 && AcquireInstanceMutex(ProductName) == 0)
         FatalStartupError(Txt(OptionTexts, 29));
-    // The window is built, still hidden, while the sound library finishes starting beside
-    // it (begun in ProgramEntry); its failure is still the first thing shown.
+    // The window is built, still hidden, while two workers read vlm.dat for FillTheLibrary
+    // and start GStreamer (its plugins, libsoup) for CreateTheSoundSystem, whose failure
+    // is still the first thing shown. Not earlier: reading the settings may delete
+    // vlm.dat, and a second copy must touch neither. The index's worker goes first: a
+    // thread cannot be made while another loads a library.
+    StartStationIndexReadInBackground();
+    StartAudioSystemInBackground();
     BuildTheWindow();
     CreateTheSoundSystem();
     FillTheLibrary();

@@ -100,14 +100,18 @@ TEST_F(RecordsTest, MapOrderIsTheCodeUnitOrderOfUpperCasedNames)
 
 TEST_F(RecordsTest, RecordsFromOneBlockAreFiledAsSingleOnesAndOutliveTheCollections)
 {
+    trecord::Add("Replaced", "replaced.vlm", 0, 0, 0);
     StationRecord first;
     StationRecord second;
     {
+        StationCollections made;
         StationRecordBlock block{2};
-        first = trecord::Add(block, "Zed", "zed.vlm", 30, 2, 1);
-        EXPECT_EQ(trecord::Add(block, "Again", "ZED.vlm", 0, 0, 0), nullptr);  // the first of a name wins
-        second = trecord::Add(block, "Alpha", "alpha.vlm", 3, 0, 0);
-        EXPECT_EQ(trecord::Add(block, "More", "more.vlm", 0, 0, 0), nullptr);  // used up: nothing filed
+        first = AddRecordTo(made, block, "Zed", "zed.vlm", 30, 2, 1);
+        EXPECT_EQ(AddRecordTo(made, block, "Again", "ZED.vlm", 0, 0, 0), nullptr);  // the first of a name wins
+        second = AddRecordTo(made, block, "Alpha", "alpha.vlm", 3, 0, 0);
+        EXPECT_EQ(AddRecordTo(made, block, "More", "more.vlm", 0, 0, 0), nullptr);  // used up: nothing filed
+        EXPECT_EQ(MapFiles(), QStringList{"replaced.vlm"});  // the library's own are untouched until taken
+        TakeStationCollections(std::move(made));
     }
     ASSERT_TRUE(first && second);
     EXPECT_EQ(MapFiles(), (QStringList{"alpha.vlm", "zed.vlm"}));

@@ -68,6 +68,36 @@ TEST_F(StationIndexTest, MatchingLineCountLoadsTheIndexWithoutOpeningAnyStationF
     EXPECT_EQ(StationDataDirty, 0);
 }
 
+TEST_F(StationIndexTest, AnIndexOfNoLinesIsUsedWithNoStationFilesOnly)
+{
+    WriteIndex("");
+    EXPECT_EQ(LoadStationIndex(), 1);  // no lines, no station files: nothing to rebuild
+    EXPECT_TRUE(StationRecordMap.empty());
+    EXPECT_EQ(StationDataDirty, 0);
+    WriteStation("a.vlm", "Fresh A", 1);
+    EXPECT_EQ(LoadStationIndex(), 0);
+    EXPECT_EQ(RecordNames(), QStringList{"Fresh A"});
+}
+
+TEST_F(StationIndexTest, AReadBegunInTheBackgroundLoadsAsTheStartUpsOwnWould)
+{
+    WriteStation("a.vlm", "Fresh A", 1);
+    WriteStation("b.vlm", "Fresh B", 2);
+    WriteIndex("Indexed A|a|5|51\r\nIndexed B|b|0|00\r\n");
+    trecord::Add("Old", "old.vlm", 0, 0, 0);
+    StartStationIndexReadInBackground();
+    FinishStationIndexRead();
+    EXPECT_EQ(RecordNames(), QStringList{"Old"}) << "the read fills the collections only when taken";
+    EXPECT_EQ(LoadStationIndex(), 1);
+    EXPECT_EQ(RecordNames(), (QStringList{"Indexed A", "Indexed B"}));
+    ASSERT_EQ(StationRecordArray.size(), 2u);
+    EXPECT_EQ(StationRecordArray[1]->filename, "b.vlm");
+    // Taken once: the next load reads again and finds the station added since.
+    WriteStation("c.vlm", "Fresh C", 3);
+    EXPECT_EQ(LoadStationIndex(), 0);
+    EXPECT_EQ(RecordNames(), (QStringList{"Fresh A", "Fresh B", "Fresh C"}));
+}
+
 TEST_F(StationIndexTest, IndexIsDistrustedWhenItCannotBeUsed)
 {
     struct Case {
