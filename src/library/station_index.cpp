@@ -6,6 +6,7 @@
 #include "library/rebuild_progress.h"
 #include "library/station_count.h"
 #include "platform/gui/requesters.h"
+#include "platform/io/heap_pages.h"
 #include "platform/io/zip_writer.h"
 
 #include <future>
@@ -33,7 +34,10 @@ IndexRead TakeIndexRead()
 
 void StartStationIndexReadInBackground()
 {
-    ReadInBackground() = std::async(std::launch::async, ReadStationIndexFile);
+    ReadInBackground() = std::async(std::launch::async, [] {
+        io::AskHugePagesForThisThreadsHeap();
+        return ReadStationIndexFile();
+    });
 }
 
 void FinishStationIndexRead()
