@@ -1,16 +1,12 @@
 #include "library/curl_calls.h"
 
-#include <dlfcn.h>
+#include "platform/desktop/library_calls.h"
 
 namespace {
 
-constexpr const char* CurlLibrary = "libcurl.so.4";
+using desktop::FindCall;
 
-template <typename Call> bool Find(void* library, const char* name, Call& call)
-{
-    call = reinterpret_cast<Call>(dlsym(library, name));
-    return call != nullptr;
-}
+constexpr const char* CurlLibrary = "libcurl.so.4";
 
 const CurlCalls* Open()
 {
@@ -18,15 +14,18 @@ const CurlCalls* Open()
     if (!library)
         return nullptr;
     static CurlCalls calls;
-    const bool found = Find(library, "curl_global_init", calls.globalInit)
-        && Find(library, "curl_easy_init", calls.easyInit) && Find(library, "curl_easy_setopt", calls.easySetopt)
-        && Find(library, "curl_easy_getinfo", calls.easyGetinfo)
-        && Find(library, "curl_easy_cleanup", calls.easyCleanup) && Find(library, "curl_multi_init", calls.multiInit)
-        && Find(library, "curl_multi_add_handle", calls.multiAddHandle)
-        && Find(library, "curl_multi_remove_handle", calls.multiRemoveHandle)
-        && Find(library, "curl_multi_perform", calls.multiPerform) && Find(library, "curl_multi_wait", calls.multiWait)
-        && Find(library, "curl_multi_info_read", calls.multiInfoRead)
-        && Find(library, "curl_multi_cleanup", calls.multiCleanup);
+    const bool found = FindCall(library, "curl_global_init", calls.globalInit)
+        && FindCall(library, "curl_easy_init", calls.easyInit)
+        && FindCall(library, "curl_easy_setopt", calls.easySetopt)
+        && FindCall(library, "curl_easy_getinfo", calls.easyGetinfo)
+        && FindCall(library, "curl_easy_cleanup", calls.easyCleanup)
+        && FindCall(library, "curl_multi_init", calls.multiInit)
+        && FindCall(library, "curl_multi_add_handle", calls.multiAddHandle)
+        && FindCall(library, "curl_multi_remove_handle", calls.multiRemoveHandle)
+        && FindCall(library, "curl_multi_perform", calls.multiPerform)
+        && FindCall(library, "curl_multi_wait", calls.multiWait)
+        && FindCall(library, "curl_multi_info_read", calls.multiInfoRead)
+        && FindCall(library, "curl_multi_cleanup", calls.multiCleanup);
     // The library stays open for the run: curl_global_cleanup is never called either.
     if (!found || calls.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         return nullptr;

@@ -1,6 +1,6 @@
 // libsecret's headers come first: GLib's D-Bus headers use the word "signals",
 // which Qt's headers define as a macro.
-#include <libsecret/secret.h>
+#include "platform/desktop/libsecret_calls.h"
 
 #include "platform/desktop/libsecret_store.h"
 
@@ -66,22 +66,23 @@ void OnCallFinished(GObject*, GAsyncResult* asyncResult, gpointer data)
 {
     std::unique_ptr<CallPtr> holder(static_cast<CallPtr*>(data));
     Call& call = **holder;
+    const LibsecretCalls& secret = *Libsecret();  // open: the call was made through it
     GError* error = nullptr;
     switch (call.kind) {
     case CallKind::Store:
-        call.result = secret_password_store_finish(asyncResult, &error) ? SecretResult::Ok : SecretResult::Unavailable;
+        call.result = secret.passwordStoreFinish(asyncResult, &error) ? SecretResult::Ok : SecretResult::Unavailable;
         break;
     case CallKind::Lookup:
-        if (gchar* password = secret_password_lookup_finish(asyncResult, &error)) {
+        if (gchar* password = secret.passwordLookupFinish(asyncResult, &error)) {
             call.found = QString::fromUtf8(password);
-            secret_password_free(password);
+            secret.passwordFree(password);
             call.result = SecretResult::Ok;
         } else {
             call.result = error ? SecretResult::Unavailable : SecretResult::NotFound;
         }
         break;
     case CallKind::Remove:
-        if (secret_password_clear_finish(asyncResult, &error))
+        if (secret.passwordClearFinish(asyncResult, &error))
             call.result = SecretResult::Ok;
         else
             call.result = error ? SecretResult::Unavailable : SecretResult::NotFound;
@@ -112,31 +113,34 @@ void WaitForCall(GMainContext* context, const Call& call, int ms)
 
 SecretResult RunCall(const CallPtr& call, int deadlineMs)
 {
+    const LibsecretCalls* secret = Libsecret();
+    if (!secret)
+        return SecretResult::Unavailable;
     // A private context: waiting here dispatches only this call, never the
     // program's own (Qt) events.
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
-    GCancellable* cancellable = g_cancellable_new();
+    GCancellable* cancellable = secret->cancellableNew();
     auto* holder = new CallPtr(call);
 
     switch (call->kind) {
     case CallKind::Store: {
         const QByteArray label = "Velmora " + call->name;
-        secret_password_storev(Schema(), call->attributes, SECRET_COLLECTION_DEFAULT, label.constData(),
+        secret->passwordStorev(Schema(), call->attributes, SECRET_COLLECTION_DEFAULT, label.constData(),
                                call->secret.constData(), cancellable, OnCallFinished, holder);
         break;
     }
     case CallKind::Lookup:
-        secret_password_lookupv(Schema(), call->attributes, cancellable, OnCallFinished, holder);
+        secret->passwordLookupv(Schema(), call->attributes, cancellable, OnCallFinished, holder);
         break;
     case CallKind::Remove:
-        secret_password_clearv(Schema(), call->attributes, cancellable, OnCallFinished, holder);
+        secret->passwordClearv(Schema(), call->attributes, cancellable, OnCallFinished, holder);
         break;
     }
 
     WaitForCall(context, *call, deadlineMs);
     if (!call->done) {
-        g_cancellable_cancel(cancellable);
+        secret->cancellableCancel(cancellable);
         WaitForCall(context, *call, CancelGraceMs);
     }
     g_main_context_pop_thread_default(context);
