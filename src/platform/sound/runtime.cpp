@@ -29,7 +29,6 @@ bool HasElement(const char* name)
 
 Result Start()
 {
-    dlopen(kSoup2Library, RTLD_NOW | RTLD_GLOBAL);  // without it we still play, with vaguer errors
     g_autoptr(GError) error = nullptr;
     if (!gst_init_check(nullptr, nullptr, &error))
         return ErrInitFailed;
@@ -62,6 +61,13 @@ Result StartRuntime()
 void StartRuntimeInBackground()
 {
     TheStart(std::launch::async);
+}
+
+void LoadHttpLibrary()
+{
+    static std::once_flag loaded;
+    // Without it we still play, with vaguer errors.
+    std::call_once(loaded, [] { dlopen(kSoup2Library, RTLD_NOW | RTLD_GLOBAL); });
 }
 
 Result CheckAudioSink()

@@ -8,10 +8,14 @@ typedef struct _GstElement GstElement;
 
 namespace sound {
 
-// Loads libsoup 2 before any HTTP source exists, starts GStreamer and checks that
-// every element the streams need is installed. Later calls return the first result;
-// a start begun by StartRuntimeInBackground is waited for.
+// Starts GStreamer and checks that every element the streams need is installed. Later
+// calls return the first result; a start begun by StartRuntimeInBackground is waited for.
 Result StartRuntime();
+
+// Loads libsoup 2 once, before the first HTTP source is made (each stream's build calls
+// it). Not part of the start: with its libraries it would take a third of it, and
+// many a start plays nothing.
+void LoadHttpLibrary();
 
 // Begins that start on a worker thread; does nothing once it has begun.
 void StartRuntimeInBackground();

@@ -154,6 +154,7 @@ Result Stream::OpenDecoding(const StreamOptions& options, PcmReadCallback callba
 Result Stream::Build(GstElement* sink)
 {
     sinkBin.reset(sink);
+    LoadHttpLibrary();
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin)
         return ErrMissingPlugin;
