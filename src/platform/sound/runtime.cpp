@@ -36,6 +36,9 @@ Result Start()
         if (!HasElement(name))
             return ErrMissingPlugin;
     }
+    // A sink made and dropped here loads its plugins, so that the check of InitSystem
+    // (the sink's own result, on the GUI thread) finds them loaded.
+    g_autoptr(GstElement) loadsThePlugins = MakeAudioSink();
     return Ok;
 }
 
