@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QString>
 
-// The built-in picture "./data/" + name, decoded; a null picture when there is none.
+// The built-in picture "./data/" + name, decoded (once in a run: later calls share the
+// first result); a null picture when there is none.
 QImage LoadBuiltInImage(const QString& name);
 // The same, cut into a strip.
 draw::Strip LoadBuiltInStrip(const QString& name);

@@ -8,6 +8,7 @@
 #include "platform/gui/pick_requesters.h"
 #include "platform/gui/system_colours.h"
 #include "platform/io/zip_writer.h"
+#include "settings/embedded_files.h"
 #include "settings/settings.h"
 #include "shell/event_dispatch.h"
 #include "shell/skins.h"
@@ -316,6 +317,18 @@ TEST_F(Skins, ColourDialogsOpenOnTheStoredColoursAndTheLabelsFollowOnlyWhileTheO
     EXPECT_EQ(QColor(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue), gui::SystemWindowColour());
     EXPECT_EQ(TextColourOf(TitleLabel), gui::SystemTextColour());
     EXPECT_EQ(BackgroundOf(MainWindow), gui::SystemWindowColour());
+}
+
+TEST(BuiltInPictures, EachIsDecodedOnceAndTheMaskIsPartOfWhatWasAskedFor)
+{
+    RegisterEmbeddedFiles();
+    const QImage first = LoadBuiltInImage("vlm_save.png");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(LoadBuiltInImage("vlm_save.png").cacheKey(), first.cacheKey()) << "decoded again";
+    const QImage masked = LoadBuiltInImage("vlm_save.png", draw::LoadMasked);
+    EXPECT_NE(masked.cacheKey(), first.cacheKey());
+    EXPECT_EQ(LoadBuiltInImage("vlm_save.png", draw::LoadMasked).cacheKey(), masked.cacheKey());
+    EXPECT_TRUE(LoadBuiltInImage("no_such_picture.png").isNull());
 }
 
 }  // namespace
