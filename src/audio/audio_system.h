@@ -9,8 +9,8 @@ extern sound::SystemHandle AudioSystem;
 extern int AudioResult;
 constexpr int AudioSystemChannels = 16;
 
-// Begins the sound library's start on a worker thread, so that it overlaps the start of
-// the GUI and the settings; CreateAudioSystem waits for it and reports its failure.
+// Begins the sound library's start on a worker thread, so that it overlaps the window's
+// build; CreateAudioSystem waits for it and reports its failure.
 void StartAudioSystemInBackground();
 // Creates and initialises the system with 16 channels; 0 on success, else the
 // result code, with the library's English text in errorText.

@@ -4,7 +4,6 @@
 #include "library/index_format.h"
 #include "library/index_read.h"
 #include "library/rebuild_progress.h"
-#include "library/station_count.h"
 #include "platform/gui/requesters.h"
 #include "platform/io/heap_pages.h"
 #include "platform/io/zip_writer.h"
@@ -44,11 +43,6 @@ void FinishStationIndexRead()
 {
     if (ReadInBackground().valid())
         ReadInBackground().wait();
-}
-
-int CountIndexedStationFiles()
-{
-    return CountStationFilesRemembering().count;
 }
 
 int LoadStationIndex()

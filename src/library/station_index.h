@@ -11,9 +11,9 @@
 extern int StationDataDirty;
 
 // Fills the collections from vlm.dat when its line count equals the number of station
-// files (an entry of no lines with no station files too), else from the station files
-// (RebuildStationIndex). Returns 1 when the index
-// was used, 0 when the library was rebuilt.
+// files (an entry of no lines with no station files too; the count as station_count.h
+// gives it), else from the station files (RebuildStationIndex). Returns 1 when the
+// index was used, 0 when the library was rebuilt.
 int LoadStationIndex();
 // Begins LoadStationIndex's reading of vlm.dat and counting of the station files on a
 // worker thread (only files are read; the collections are filled by LoadStationIndex,
@@ -26,9 +26,3 @@ void FinishStationIndexRead();
 void RebuildStationIndex();
 // Writes vlm.dat; 1 on success, 0 after showing "Couldn't write to vlm.dat!".
 int SaveStationIndex();
-
-// The number of station files that the index's line count must equal: files of
-// stations/ with the extension "vlm" (letter case counts) and a plain name, names that
-// differ only in letter case counted once (the library keeps one record of them). The
-// folder is listed only when the remembered count cannot be trusted (station_count.h).
-int CountIndexedStationFiles();

@@ -271,10 +271,10 @@ void MainProgram()
     if (SettingsSingleInstance == 1 && AcquireInstanceMutex(ProductName) == 0)
         FatalStartupError(Txt(OptionTexts, 29));
     // The window is built, still hidden, while two workers read vlm.dat for FillTheLibrary
-    // and start GStreamer (its plugins, libsoup) for CreateTheSoundSystem, whose failure
-    // is still the first thing shown. Not earlier: reading the settings may delete
-    // vlm.dat, and a second copy must touch neither. The index's worker goes first: a
-    // thread cannot be made while another loads a library.
+    // and start GStreamer (its plugin registry, the sink's plugins) for
+    // CreateTheSoundSystem, whose failure is still the first thing shown. Not earlier:
+    // reading the settings may delete vlm.dat, and a second copy must touch neither. The
+    // index's worker goes first: a thread cannot be made while another loads a library.
     StartStationIndexReadInBackground();
     StartAudioSystemInBackground();
     BuildTheWindow();

@@ -13,8 +13,8 @@ namespace sound {
 Result StartRuntime();
 
 // Loads libsoup 2 once, before the first HTTP source is made (each stream's build calls
-// it). Not part of the start: with its libraries it would take a third of it, and
-// many a start plays nothing.
+// it). Not part of the start: with its libraries it took about 40 % of it, and many a
+// start plays nothing.
 void LoadHttpLibrary();
 
 // Begins that start on a worker thread; does nothing once it has begun.
