@@ -8,12 +8,12 @@
 #include "audio/recorder/encoder.h"
 #include "audio/recording.h"
 #include "player_fixture.h"
+#include "probe_server.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
 #include "support/icecast_server.h"
 #include "support/media_check.h"
 #include "support/proxy_server.h"
-#include "support/station_server.h"
 #include "ui/options_page.h"
 #include "ui/pictures.h"
 #include "ui/player_page.h"
@@ -304,18 +304,16 @@ QByteArray OggToneWithComments(const QStringList& comments)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Song lines from the recorded stream's own ARTIST and TITLE comments, served by a
-// plain HTTP server: the artist is taken as it is, a title that cannot be decoded
-// counts as none.
+// Song lines from the recorded stream's own ARTIST and TITLE comments, sent as a radio
+// sends them (no length, so nothing to seek in): the artist is taken as it is, a title
+// that cannot be decoded counts as none.
 TEST_F(RecordingTest, SongLinesTakeTheArtistUntrimmedAndATitleThatCannotBeDecodedAsNone)
 {
-    testsupport::StationServer server;
-    ASSERT_TRUE(server.Ok());
     SettingsEncoderFormat = "wav";
     const struct {
         const char* file;
         QStringList comments;
-        QString song;  // the one song line, none when empty
+        QString song;  // the one song line; none when empty
     } cases[] = {
         {"both.ogg", {"ARTIST=  Spaced Artist ", "TITLE=Song"}, "  Spaced Artist  - Song"},
         {"artist.ogg", {"ARTIST=Only Artist"}, "Only Artist"},
@@ -327,21 +325,21 @@ TEST_F(RecordingTest, SongLinesTakeTheArtistUntrimmedAndATitleThatCannotBeDecode
         SCOPED_TRACE(c.file);
         const QByteArray ogg = OggToneWithComments(c.comments);
         ASSERT_FALSE(ogg.isEmpty()) << "sox and oggenc made no file";
-        ASSERT_TRUE(server.WriteFile(c.file, ogg));
-        Tune("Tags", server.BaseUrl() + c.file);
+        probetest::ProbeServer server("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n\r\n" + ogg.toStdString());
+        Tune("Tags", "http://127.0.0.1:" + QString::number(server.Port()) + "/" + c.file);
         StartRecording();
         ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
         const QString base = RecordingBasePath;
-        // The comments come before the sound: once the whole second is in the file,
-        // the next look at the tags sees them.
-        EXPECT_TRUE(RecordUntil([&] { return QFile(base + ".wav").size() >= 44 + 44100 * 2; }, 15000));
+        // The comments come before the sound: once sound is in the file, the next look
+        // at the tags sees them.
+        EXPECT_TRUE(RecordUntil([&] { return QFile(base + ".wav").size() >= 44 + 44100; }, 15000));
         RecordFor(300);
         StopRecording();
         const QStringList log = LogLines(base);
         ASSERT_GE(log.size(), 9) << log.join("\n").toStdString();
         const QStringList songs = log.mid(8, log.size() - 9);
         if (c.song.isEmpty()) {
-            EXPECT_TRUE(songs.isEmpty()) << songs.join("\n").toStdString();
+            EXPECT_EQ(songs, QStringList{""}) << "only the stop's line end: " << log.join("\n").toStdString();
         } else {
             ASSERT_EQ(songs.size(), 1) << log.join("\n").toStdString();
             EXPECT_TRUE(TimeThen(QRegularExpression::escape(c.song)).match(songs[0]).hasMatch())
