@@ -15,6 +15,12 @@ constexpr off_t DataSizeOffset = 40;
 constexpr std::uint64_t RiffHeadBytes = 8;
 constexpr std::uint64_t LargestSize = 0xFFFFFFFFu;
 
+// A chunk tag: its four letters, without the NUL that ends the literal.
+void PutTag(unsigned char* at, const char (&tag)[5])
+{
+    std::memcpy(at, tag, 4);  // NOLINT(bugprone-not-null-terminated-result): RIFF tags carry no NUL
+}
+
 void Put16(unsigned char* at, std::uint16_t value)
 {
     at[0] = static_cast<unsigned char>(value);
@@ -44,10 +50,10 @@ int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutp
     const auto rate = static_cast<std::uint32_t>(frequency);
     const auto align = static_cast<std::uint16_t>(channels * 2);
     unsigned char* h = header.data();
-    std::memcpy(h, "RIFF", 4);
+    PutTag(h, "RIFF");
     Put32(h + 4, 0);
-    std::memcpy(h + 8, "WAVE", 4);
-    std::memcpy(h + 12, "fmt ", 4);
+    PutTag(h + 8, "WAVE");
+    PutTag(h + 12, "fmt ");
     Put32(h + 16, FormatChunkBytes);
     Put16(h + 20, PcmFormat);
     Put16(h + 22, static_cast<std::uint16_t>(channels));
@@ -55,7 +61,7 @@ int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutp
     Put32(h + 28, rate * static_cast<std::uint32_t>(channels) * BitsPerSample / 8);
     Put16(h + 32, align);
     Put16(h + 34, BitsPerSample);
-    std::memcpy(h + 36, "data", 4);
+    PutTag(h + 36, "data");
     Put32(h + 40, 0);
     out.Append(h, header.size());
     return 1;
