@@ -3,6 +3,8 @@
 #include "library/station_file.h"
 #include "platform/io/text_codec.h"
 
+#include <QStringDecoder>
+
 namespace {
 constexpr qsizetype GroupDigits = 3;
 const QString Extension = QStringLiteral(".vlm");
@@ -25,9 +27,27 @@ bool IsUsableListName(const QString& fileName)
     return fileName.size() > Extension.size() && !fileName.contains(u':') && IsPlainFileName(fileName);
 }
 
-QStringList SplitServerList(const QByteArray& listBytes)
+ServerList SplitServerList(const QByteArray& listBytes)
 {
-    return io::DecodeText(listBytes).split(u'\n');
+    ServerList list;
+    if (!io::StartsWithByteOrderMark(listBytes)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(listBytes);
+        if (!utf8.hasError()) {
+            list.entries = text.split(u'\n');
+            list.coding = ListCoding::Utf8;
+            return list;
+        }
+    } else {
+        list.coding = ListCoding::Utf8;
+    }
+    list.entries = io::DecodeText(listBytes).split(u'\n');
+    return list;
+}
+
+QByteArray ListNameBytes(const QString& name, ListCoding coding)
+{
+    return coding == ListCoding::Utf8 ? name.toUtf8() : io::EncodeLatin1(name);
 }
 
 bool ListNamesAStation(const QStringList& entries)
