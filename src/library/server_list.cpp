@@ -29,20 +29,13 @@ bool IsUsableListName(const QString& fileName)
 
 ServerList SplitServerList(const QByteArray& listBytes)
 {
-    ServerList list;
-    if (!io::StartsWithByteOrderMark(listBytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(listBytes);
-        if (!utf8.hasError()) {
-            list.entries = text.split(u'\n');
-            list.coding = ListCoding::Utf8;
-            return list;
-        }
-    } else {
-        list.coding = ListCoding::Utf8;
-    }
-    list.entries = io::DecodeText(listBytes).split(u'\n');
-    return list;
+    if (io::StartsWithByteOrderMark(listBytes))
+        return {io::DecodeText(listBytes).split(u'\n'), ListCoding::Utf8};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(listBytes);
+    if (!utf8.hasError())
+        return {text.split(u'\n'), ListCoding::Utf8};
+    return {io::DecodeText(listBytes).split(u'\n'), ListCoding::OneBytePerChar};
 }
 
 QByteArray ListNameBytes(const QString& name, ListCoding coding)

@@ -17,6 +17,7 @@ bool IsUsableListName(const QString& fileName);
 
 // How the list's names were written: a name is fetched by exactly the bytes the list
 // holds for it, so a list of Latin-1 names reaches the server's Latin-1 file names.
+// Utf8 stands for UTF-16 lists too: their names are fetched by their UTF-8.
 enum class ListCoding { OneBytePerChar, Utf8 };
 
 struct ServerList {
@@ -29,7 +30,7 @@ struct ServerList {
 // Latin-1 names beyond ASCII are practically never valid UTF-8), else one byte per
 // character.
 ServerList SplitServerList(const QByteArray& listBytes);
-// The bytes the list held for a name it gave (UTF-16 lists: its UTF-8).
+// The bytes the list held for a name it gave.
 QByteArray ListNameBytes(const QString& name, ListCoding coding);
 // Whether any entry names a usable station file: a list without one is no list.
 bool ListNamesAStation(const QStringList& entries);
