@@ -18,8 +18,9 @@ PACKAGES=(
   clang-format clang-tidy
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
-  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick
-  mpv
+  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick; busybox's
+  # httpd is the fast station server of bench/update
+  mpv busybox
 )
 
 missing=()
