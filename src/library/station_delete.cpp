@@ -57,7 +57,7 @@ void DeleteSelectedStation()
         DropStation(shown.extra, row);
         return;
     }
-    if (!gui::AskYesNo(DeleteQuestion(shown.text, shown.extra, path)))
+    if (!gui::AskOkCancel(DeleteQuestion(shown.text, shown.extra, path)))
         return;
     MarkStationDataChanged();
     if (!QFile::remove(path)) {

@@ -6,6 +6,10 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -293,6 +297,37 @@ TEST_F(StationListTest, DeleteAsksThenRemovesFileRatingRecordAndRow)
     EXPECT_EQ(StationRecordArray.size(), 5u);
     EXPECT_EQ(RowFiles().front(), "bravo.vlm");
     EXPECT_EQ(StationDataDirty, 1);
+}
+
+// The question as the user sees it: a warning with OK and Cancel. Each pass of the
+// timer answers the box shown with the next button, once it is up.
+TEST_F(StationListTest, DeleteAsksWithAWarningAndOkAndCancel)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(0);
+    gui::SetRequesterAutoAnswer(false);
+    std::vector<QMessageBox::StandardButton> answers{QMessageBox::Cancel, QMessageBox::Ok};
+    std::vector<std::pair<QMessageBox::Icon, QMessageBox::StandardButtons>> seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && !answers.empty()) {
+                seen.emplace_back(box->icon(), box->standardButtons());
+                if (QAbstractButton* button = box->button(answers.front()))
+                    button->click();
+                else
+                    box->reject();
+                answers.erase(answers.begin());
+            }
+    });
+    answerer.start(20);
+    DeleteSelectedStation();
+    EXPECT_TRUE(QFile::exists("stations/alpha.vlm")) << "Cancel keeps the station";
+    DeleteSelectedStation();
+    EXPECT_FALSE(QFile::exists("stations/alpha.vlm")) << "OK deletes it";
+    const std::pair<QMessageBox::Icon, QMessageBox::StandardButtons> question{QMessageBox::Warning,
+                                                                              QMessageBox::Ok | QMessageBox::Cancel};
+    EXPECT_EQ(seen, (std::vector{question, question}));
 }
 
 // A run that ends without the exit must not leave an index whose line count still
