@@ -230,6 +230,7 @@ TEST_F(GadgetTest, ListTakesTwentyThousandRowsInOneBatch)
     int inserted = 0;
     QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
     std::vector<gui::ListRow> rows;
+    rows.reserve(20000);
     for (int i = 0; i < 20000; ++i)
         rows.push_back({QString("Station %1").arg(i), 0, i % 13, "Rock", QString("s%1.vlm").arg(i)});
     window->Show(true);

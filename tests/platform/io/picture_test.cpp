@@ -78,6 +78,7 @@ QByteArray SmallRgbPng()
 {
     std::mt19937 random(7);
     std::vector<uint8_t> rows;
+    rows.reserve(8 * 8 * 3);
     for (int i = 0; i < 8 * 8 * 3; ++i)
         rows.push_back(static_cast<uint8_t>(random()));
     return EncodePng(MakePng(8, 8, PNG_COLOR_TYPE_RGB, 8, rows));

@@ -24,7 +24,7 @@ namespace {
 // accepted socket, then closes it.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(std::function<void(int)> script, int family = AF_INET, int backlog = 4)
+    explicit LoopbackServer(const std::function<void(int)>& script, int family = AF_INET, int backlog = 4)
     {
         listener_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_storage address{};
