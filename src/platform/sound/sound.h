@@ -144,9 +144,17 @@ Result PlaySound(SystemHandle system, int channelIndex, SoundHandle sound, Chann
 Result SetChannelVolume(ChannelHandle channel, float volume);
 Result IsChannelPlaying(ChannelHandle channel, bool& playing);
 Result GetChannelFrequency(ChannelHandle channel, float& frequency);
-// kSpectrumBands linear magnitudes (>= 0, lowest band first) of channel offset 0 (left)
-// or 1 (right); values is zero-filled on any failure.
+// kSpectrumBands linear magnitudes (0..1, lowest band first; a full-scale sine centred in
+// a band reads about 1.0 there) of channel offset 0 (left) or 1 (right); values is
+// zero-filled on any failure.
 Result GetChannelSpectrum(ChannelHandle channel, std::span<float> values, int channelOffset);
+// Band 0 of GetChannelSpectrum alone (the same value, with the same result), at a
+// fraction of the cost of all 64; 0 on any failure.
+Result GetChannelLowestBand(ChannelHandle channel, int channelOffset, float& value);
+// Whether the spectrum of the channel is read at all: while it is not, the decoded sound
+// is not kept for it and its reads give silence until the sound heard since is kept.
+// A channel's spectrum is wanted from its start.
+Result WantChannelSpectrum(ChannelHandle channel, bool wanted);
 // Stops the stream behind the channel; the sound cannot play again, only be released.
 Result StopChannel(ChannelHandle& channel);
 
