@@ -474,47 +474,41 @@ void Stream::WantSpectrum(bool wanted)
         ring.Clear();
 }
 
-// The newest kBlockFrames of channel at the running time now; held is false when there is
-// nothing to analyse (nothing heard, or too few frames yet) and the result says why not.
-Result Stream::ReadBlock(int channel, std::span<float> block, bool& held) const
+// The newest kBlockFrames of channel at the running time now into block, and the analyser
+// for it; null when there is nothing to analyse (nothing heard, too few frames yet), with
+// the result saying why not.
+BandAnalyser* Stream::HeldBlock(int channel, std::span<float> block, Result& result) const
 {
-    held = false;
+    result = Ok;
     if (decoding || channels == 0)
-        return ErrNotReady;
-    if (channel >= channels || channel >= SampleRing::kMaxChannels)
-        return ErrNoSuchChannel;
-    if (phase != Phase::Playing || lost != Ok)
-        return Ok;  // nothing is heard: silence
+        result = ErrNotReady;
+    else if (channel >= channels || channel >= SampleRing::kMaxChannels)
+        result = ErrNoSuchChannel;
     std::uint64_t now = 0;
-    held = RunningTime(now) && ring.Read(channel, now, block);
-    return Ok;
+    // Not playing or no longer: nothing is heard, silence.
+    if (result != Ok || phase != Phase::Playing || lost != Ok || !RunningTime(now) || !ring.Read(channel, now, block))
+        return nullptr;
+    if (!analyser)
+        analyser = std::make_unique<BandAnalyser>();
+    return analyser.get();
 }
 
 Result Stream::Spectrum(int channel, std::span<float> out) const
 {
     std::fill(out.begin(), out.end(), 0.0f);
     float block[BandAnalyser::kBlockFrames];
-    bool held = false;
-    const Result result = ReadBlock(channel, block, held);
-    if (held) {
-        if (!analyser)
-            analyser = std::make_unique<BandAnalyser>();
-        analyser->Analyse(block, out);
-    }
+    Result result = Ok;
+    if (BandAnalyser* bands = HeldBlock(channel, block, result))
+        bands->Analyse(block, out);
     return result;
 }
 
 Result Stream::LowestBand(int channel, float& value) const
 {
-    value = 0.0f;
     float block[BandAnalyser::kBlockFrames];
-    bool held = false;
-    const Result result = ReadBlock(channel, block, held);
-    if (held) {
-        if (!analyser)
-            analyser = std::make_unique<BandAnalyser>();
-        value = analyser->LowestBand(block);
-    }
+    Result result = Ok;
+    const BandAnalyser* bands = HeldBlock(channel, block, result);
+    value = bands ? bands->LowestBand(block) : 0.0f;
     return result;
 }
 

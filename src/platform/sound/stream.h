@@ -73,7 +73,7 @@ private:
     void CheckReady();
     void CheckConnectLimit();
     bool RunningTime(std::uint64_t& ns) const;
-    Result ReadBlock(int channel, std::span<float> block, bool& held) const;
+    BandAnalyser* HeldBlock(int channel, std::span<float> block, Result& result) const;
     void Fail(Result result);
     bool Stalled() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
