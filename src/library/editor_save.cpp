@@ -138,7 +138,7 @@ void SaveEditorStation(int custom)
         QFile::remove(StationsFolder + EditorPlaceholderFile);
     const bool written = WriteStationArchive(logo, custom);
     if (written) {
-        StationDataDirty = 1;
+        MarkStationDataChanged();
         StationListBox->SetFocus();
         ShowListModeButton(0);
         SettingsListMode = 0;

@@ -59,7 +59,7 @@ void DeleteSelectedStation()
     }
     if (!gui::AskYesNo(DeleteQuestion(shown.text, shown.extra, path)))
         return;
-    StationDataDirty = 1;
+    MarkStationDataChanged();
     if (!QFile::remove(path)) {
         gui::MessageWarning(Txt(ErrorTexts, UnknownErrorText));
         return;

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace {
 
 // A choice in the genre combo (-1: text typed into it).
@@ -291,6 +293,41 @@ TEST_F(StationListTest, DeleteAsksThenRemovesFileRatingRecordAndRow)
     EXPECT_EQ(StationRecordArray.size(), 5u);
     EXPECT_EQ(RowFiles().front(), "bravo.vlm");
     EXPECT_EQ(StationDataDirty, 1);
+}
+
+// A run that ends without the exit must not leave an index whose line count still
+// matches while its records are old: each change removes it (the exit writes it anew).
+TEST_F(StationListTest, EveryChangeOfTheRecordsRemovesTheIndexAndItsRememberedCountAtOnce)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(1);
+    const auto deleteAnswering = [](bool yes) {
+        return [yes] {
+            gui::SetRequesterAutoAnswer(true, yes);
+            DeleteSelectedStation();
+            gui::SetRequesterAutoAnswer(false);
+        };
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool removes;
+    } cases[] = {
+        {"the station menu opening", [] { UpdateStationMenuChecks(4); }, false},
+        {"a delete answered no", deleteAnswering(false), false},
+        {"a rating", [] { SetStationRating("bravo.vlm", 2, 0); }, true},
+        {"a favourite mark", [] { SetStationFavourite("bravo.vlm", 2, 1); }, true},
+        {"a delete", deleteAnswering(true), true},
+        {"a rebuild (the editor's save, the server update)", [] { RebuildStationIndex(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(SaveStationIndex(), 1);
+        WriteBytes("vlm_count.txt", "remembered");
+        c.make();
+        EXPECT_EQ(QFile::exists("vlm.dat"), !c.removes);
+        EXPECT_EQ(QFile::exists("vlm_count.txt"), !c.removes);
+    }
 }
 
 TEST_F(StationListTest, DeletingAStationGoneFromDiskDropsItWithoutAQuestion)

@@ -1,15 +1,17 @@
 #include "audio/recorder/codec_wav.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::uint32_t FormatChunkBytes = 16;
 constexpr std::uint16_t PcmFormat = 1;
 constexpr std::uint16_t BitsPerSample = 16;
-constexpr long RiffSizeOffset = 4;
-constexpr long DataSizeOffset = 40;
+constexpr off_t RiffSizeOffset = 4;
+constexpr off_t DataSizeOffset = 40;
 constexpr std::uint64_t RiffHeadBytes = 8;
 constexpr std::uint64_t LargestSize = 0xFFFFFFFFu;
 
@@ -25,12 +27,14 @@ void Put32(unsigned char* at, std::uint32_t value)
         at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-void Write32At(std::FILE* file, long offset, std::uint32_t value)
+// Straight to the file, past the stream's buffer: after a failed write (the disk full,
+// the file-size limit) that buffer still holds bytes it cannot write, and a seek
+// through the stream would fail on them.
+void Write32At(int fd, off_t offset, std::uint32_t value)
 {
     unsigned char bytes[4];
     Put32(bytes, value);
-    if (fseeko(file, offset, SEEK_SET) == 0)
-        std::fwrite(bytes, 1, sizeof bytes, file);
+    [[maybe_unused]] const ssize_t written = pwrite(fd, bytes, sizeof bytes, offset);
 }
 
 }  // namespace
@@ -76,14 +80,12 @@ WavSizes WavSizesFor(std::uint64_t fileLength, int blockAlign)
 
 void WriteWavSizes(std::FILE* file, int blockAlign)
 {
-    std::fflush(file);
-    if (fseeko(file, 0, SEEK_END) != 0)
+    std::fflush(file);  // may fail; the sizes are of what reached the file
+    const int fd = fileno(file);
+    struct stat info = {};
+    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size < 0)
         return;
-    const off_t length = ftello(file);
-    if (length < 0)
-        return;
-    const WavSizes sizes = WavSizesFor(static_cast<std::uint64_t>(length), blockAlign);
-    Write32At(file, RiffSizeOffset, sizes.riff);
-    Write32At(file, DataSizeOffset, sizes.data);
-    std::fflush(file);
+    const WavSizes sizes = WavSizesFor(static_cast<std::uint64_t>(info.st_size), blockAlign);
+    Write32At(fd, RiffSizeOffset, sizes.riff);
+    Write32At(fd, DataSizeOffset, sizes.data);
 }
