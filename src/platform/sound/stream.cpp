@@ -475,8 +475,8 @@ void Stream::WantSpectrum(bool wanted)
     if (wanted == feed.wanted.load())
         return;
     // Unwanted, the ring holds nothing (reads give silence); wanted again, it starts
-    // afresh, as frames kept before are long gone from the output.
-    // The writer looks at the switch first: cleared before it may write, after it stops.
+    // afresh, as frames kept before are long gone from the output. The writer looks at
+    // the switch first: the ring is cleared before it may write and after it stops.
     if (wanted)
         ring.Clear();
     feed.wanted.store(wanted);
