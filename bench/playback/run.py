@@ -1,23 +1,22 @@
 #!/usr/bin/env python3
-"""Playback benchmark: velmora beside gst-launch-1.0 playbin on one local MP3 mount.
+"""Playback benchmark: velmora beside gst-launch-1.0 playbin and mpv on one local MP3 mount.
 
-Starts tools/servers/icecast.sh (a real icecast2 with a 128 kb/s MP3 mount) on a free
-loopback port, then:
-  1. the time from the connect to the first decoded audio played, for each program
-     (several short runs each, from GStreamer's own debug log: the HTTP source's start
-     to the audio sink's first buffer rendered while playing);
-  2. all players side by side for 30 s, in several rounds (velmora offscreen with its
-     player page shown, playing the station of its library at start-up), with the CPU
-     time each used over that window and its resident memory at the end.
-A third process, "playbin+", is playbin with the audio chain velmora's sound layer builds,
-to tell the pipeline's share from the program's own; mpv (no video) plays beside them
-when it is installed. --pages adds velmora twice under an Xvfb of its own each, one
-left on the player page and one switched to the list page with a click on its back
-button, so the two pages compare with the X server's share counted apart.
-All play into "fakesink sync=true" (mpv into its null output, also paced in real time).
+Makes a music-like stream of its own (chords over a bass line with pink-noise hits, from
+sox, encoded by lame at 128 kb/s CBR), serves it from tools/servers/icecast.sh (a real
+icecast2) on a free loopback port, then plays it side by side, in several rounds with the
+start order rotated each round:
+  - velmora three times, each under a private Xvfb of its own: left on the station list
+    (a click on the player's back button), on the player page with style 0 and the level
+    meters, and on the player page with the costliest style (--costly, 6 by default);
+  - the same three for every --also build (an earlier commit, say), so that a change is
+    measured against what it replaced in the same rounds;
+  - gst-launch-1.0 playbin and mpv (no video, null output, paced in real time).
+CPU is user + system time from /proc/PID/stat over the window, in % of one core; each
+velmora's X server is counted apart. All play into "fakesink sync=true" (mpv into its
+null output). --latency adds the time from the connect to the first decoded audio played.
 
-Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 30] [--runs 5] [--rounds 3]
-       [--no-latency] [--also NAME=PATH ...] [--pages]
+Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 60] [--rounds 5]
+       [--costly 6] [--also NAME=PATH ...] [--latency] [--keep]
 """
 import argparse
 import os
@@ -71,10 +70,41 @@ def free_port():
         return s.getsockname()[1]
 
 
-def start_icecast(work):
+def make_music(folder):
+    """About 16 s of a loud music-like mix: four plucked chords over a bass line, a pink-noise
+    hit on every beat, normalised to -1 dB, as a 128 kb/s CBR MP3."""
+    os.makedirs(folder, exist_ok=True)
+    chords = [("C3", "E3", "G3", "C2"), ("A2", "C3", "E3", "A1"), ("F2", "A2", "C3", "F1"), ("G2", "B2", "D3", "G1")]
+    parts = []
+    for i, notes in enumerate(chords * 2):
+        notes_wav = []
+        for k, note in enumerate(notes):
+            path = os.path.join(folder, "c%d-%d.wav" % (i, k))
+            subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", path, "synth", "2", "pluck", note,
+                            "fade", "0", "2", "0.4"], check=True)
+            notes_wav.append(path)
+        chord = os.path.join(folder, "chord%d.wav" % i)
+        subprocess.run(["sox", "-q", "-m", *notes_wav, chord], check=True)
+        parts.append(chord)
+    chords_wav = os.path.join(folder, "chords.wav")
+    subprocess.run(["sox", "-q", *parts, chords_wav], check=True)
+    hit = os.path.join(folder, "hit.wav")
+    subprocess.run(["sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", hit, "synth", "0.5", "pinknoise",
+                    "fade", "0", "0.5", "0.42", "gain", "-4"], check=True)
+    hits = os.path.join(folder, "hits.wav")
+    subprocess.run(["sox", "-q", hit, hits, "repeat", "31"], check=True)
+    mix = os.path.join(folder, "mix.wav")
+    subprocess.run(["sox", "-q", "-m", chords_wav, hits, mix, "norm", "-1"], check=True)
+    mp3 = os.path.join(folder, "music.mp3")
+    subprocess.run(["lame", "--quiet", "-b", "128", "--cbr", mix, mp3], check=True)
+    return mp3
+
+
+def start_icecast(work, media):
     port = free_port()
+    env = dict(os.environ, ICECAST_MP3_MEDIA=media)
     proc = subprocess.Popen(["bash", os.path.join(SOURCE, "tools/servers/icecast.sh"), str(port), work, "10"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     deadline = time.time() + START_LIMIT_S
     while not os.path.exists(os.path.join(work, "ready")):
         if time.time() > deadline or proc.poll() is not None:
@@ -120,15 +150,10 @@ def start_velmora(velmora, folder, log, extra_env=None):
                             stderr=subprocess.STDOUT, start_new_session=True)
 
 
-# The audio chain velmora's sound layer builds: audio and soft volume only and a 16 KB
-# network buffer (its spectrum is computed on demand from a buffer probe, not by a filter).
-VELMORA_CHAIN = ["flags=0x12", "buffer-size=16384"]
-
-
-def start_playbin(url, log, extra_env=None, chain=()):
+def start_playbin(url, log, extra_env=None):
     env = dict(os.environ)
     env.update(extra_env or {})
-    return subprocess.Popen(["gst-launch-1.0", "-q", "playbin", "uri=" + url, "audio-sink=" + SINK, *chain], env=env,
+    return subprocess.Popen(["gst-launch-1.0", "-q", "playbin", "uri=" + url, "audio-sink=" + SINK], env=env,
                             stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
 
 
@@ -169,16 +194,6 @@ def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime, stime
-
-
-def memory_kib(pid):
-    values = {}
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            key, _, rest = line.partition(":")
-            if key in ("VmRSS", "VmHWM"):
-                values[key] = int(rest.split()[0])
-    return values
 
 
 class Player:
@@ -248,63 +263,6 @@ def show_list_page(display, pid, root):
     return screen_area(screen_shot(display, os.path.join(root, "after.rgb")), *corner) != before
 
 
-def start_players(args, url, root):
-    players, servers = [], []
-
-    def velmora_player(name, binary, extra_env=None):
-        folder = program_folder(root, url, args.style)
-        log = open(os.path.join(root, name + "-run.log"), "w")
-        players.append(Player(name, start_velmora(binary, folder, log, extra_env), (extra_env or {}).get("DISPLAY")))
-
-    velmora_player("velmora", args.velmora)
-    for name, binary in args.also:
-        velmora_player(name, binary)
-    players.append(Player("playbin", start_playbin(url, open(os.path.join(root, "playbin-run.log"), "w"))))
-    players.append(Player("playbin+", start_playbin(url, open(os.path.join(root, "playbin+-run.log"), "w"),
-                                                    chain=VELMORA_CHAIN)))
-    if shutil.which("mpv"):
-        players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv-run.log"), "w"))))
-    if args.floor:
-        env = velmora_env(root)
-        players.append(Player("bare Qt window", subprocess.Popen([args.floor], env=env, stdout=subprocess.DEVNULL,
-                                                                 stderr=subprocess.DEVNULL, start_new_session=True)))
-    if args.pages:
-        for name in ("X player page", "X list page"):
-            server, display = start_xvfb(root)
-            servers.append((name, server))
-            velmora_player(name, args.velmora, {"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
-    return players, servers
-
-
-def side_by_side(args, url, root):
-    """One round: every player at once for args.seconds; CPU in % of one core, memory in KiB."""
-    players, servers = start_players(args, url, root)
-    try:
-        time.sleep(SETTLE_S)
-        for p in players:
-            if p.proc.poll() is not None:
-                sys.exit("%s ended early; see %s" % (p.name, root))
-        for p in players:
-            if p.name == "X list page" and not show_list_page(p.display, p.proc.pid, root):
-                sys.exit("the list page could not be shown (xdotool); see " + root)
-        time.sleep(SETTLE_S)
-        procs = {p.name: p.proc for p in players}
-        procs.update({"Xvfb of " + name: server for name, server in servers})
-        t0 = time.monotonic()
-        before = {name: cpu_ticks(p.pid) for name, p in procs.items()}
-        time.sleep(args.seconds)
-        wall = time.monotonic() - t0
-        after = {name: cpu_ticks(p.pid) for name, p in procs.items()}
-        memory = {p.name: memory_kib(p.proc.pid) for p in players}
-    finally:
-        for p in players:
-            stop_group(p.proc)
-        for _, server in servers:
-            stop_group(server)
-    cpu = {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}
-    return cpu, memory
-
-
 def span(values, unit=""):
     return "%.2f%s" % (values[0], unit) if len(values) == 1 else "%.2f-%.2f%s" % (min(values), max(values), unit)
 
@@ -313,8 +271,61 @@ def ratio(a, b):
     return a / b if b > 0 else float("inf")
 
 
-def ratios_of_sum(rounds):
-    return [ratio(cpu["velmora"], cpu["playbin"] + cpu["bare Qt window"]) for cpu, _ in rounds]
+def cpu_stats(values):
+    return "%.2f / %.2f / %.2f" % (min(values), statistics.median(values), max(values))
+
+
+PAGES = ("list", "style 0", "costly")
+
+
+def start_velmora_on_page(name, binary, page, args, url, root):
+    """velmora under an Xvfb of its own; (player, its X server)."""
+    server, display = start_xvfb(root)
+    folder = program_folder(root, url, args.costly if page == "costly" else 0)
+    log = open(os.path.join(root, "%s-%s-run.log" % (name, page.replace(" ", ""))), "w")
+    proc = start_velmora(binary, folder, log, {"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
+    return Player("%s %s" % (name, page), proc, display), server
+
+
+def side_by_side(args, url, root, builds, turn):
+    """One round: every player at once for args.seconds, started in an order rotated by turn;
+    CPU in % of one core by name (an X server as "X of NAME")."""
+    starters = [("playbin", None, None), ("mpv", None, None)]
+    starters += [(name, binary, page) for name, binary in builds for page in PAGES]
+    turn %= len(starters)
+    starters = starters[turn:] + starters[:turn]
+    players, servers = [], {}
+    try:
+        for name, binary, page in starters:
+            if name == "playbin":
+                players.append(Player("playbin", start_playbin(url, open(os.path.join(root, "playbin.log"), "w"))))
+            elif name == "mpv":
+                players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv.log"), "w"))))
+            else:
+                player, server = start_velmora_on_page(name, binary, page, args, url, root)
+                players.append(player)
+                servers[player.name] = server
+        time.sleep(SETTLE_S)
+        for p in players:
+            if p.proc.poll() is not None:
+                sys.exit("%s ended early; see %s" % (p.name, root))
+        for p in players:
+            if p.name.endswith(" list") and not show_list_page(p.display, p.proc.pid, root):
+                sys.exit("the list page could not be shown (xdotool); see " + root)
+        time.sleep(SETTLE_S)
+        procs = {p.name: p.proc for p in players}
+        procs.update({"X of " + name: server for name, server in servers.items()})
+        t0 = time.monotonic()
+        before = {name: cpu_ticks(p.pid) for name, p in procs.items()}
+        time.sleep(args.seconds)
+        wall = time.monotonic() - t0
+        after = {name: cpu_ticks(p.pid) for name, p in procs.items()}
+    finally:
+        for p in players:
+            stop_group(p.proc)
+        for server in servers.values():
+            stop_group(server)
+    return {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}
 
 
 def parse_also(text):
@@ -324,91 +335,72 @@ def parse_also(text):
     return name, os.path.abspath(path)
 
 
+def report(args, builds, rounds, loads):
+    print("Playback of a local 128 kb/s MP3 music mount, %d round(s) of %g s side by side, velmora under "
+          "a private Xvfb each (CPU: %% of one core, min / median / max)" % (len(rounds), args.seconds))
+    print("load average (1 min) over the rounds: %s" % span(loads))
+    print("%-24s %22s %22s" % ("", "CPU", "its X server"))
+    for name in [n for n in rounds[0] if not n.startswith("X of ")]:
+        x = "X of " + name
+        print("%-24s %22s %22s" % (name, cpu_stats([r[name] for r in rounds]),
+                                   cpu_stats([r[x] for r in rounds]) if x in rounds[0] else ""))
+    targets = {"list": 1.15, "style 0": 1.3, "costly": 1.5}
+    for name, _ in builds:
+        for page in PAGES:
+            player = "%s %s" % (name, page)
+            ratios = [ratio(r[player], r["playbin"]) for r in rounds]
+            line = "%-24s / playbin %s (target <= %.2fx: %s)" % (
+                player, cpu_stats(ratios), targets[page], "met" if statistics.median(ratios) <= targets[page] else
+                "missed")
+            if page == "style 0":
+                line += "; / mpv %s" % cpu_stats([ratio(r[player], r["mpv"]) for r in rounds])
+            print(line)
+    print("mpv / playbin %s" % cpu_stats([ratio(r["mpv"], r["playbin"]) for r in rounds]))
+    print("per round: " + "; ".join(", ".join("%s %.2f" % (n, v) for n, v in r.items()) for r in rounds))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--velmora", default=os.path.join(SOURCE, "build", "velmora"))
-    parser.add_argument("--seconds", type=float, default=30)
-    parser.add_argument("--runs", type=int, default=5, help="short runs for the time to first audio")
-    parser.add_argument("--rounds", type=int, default=3, help="side-by-side rounds for CPU and memory")
-    parser.add_argument("--no-latency", action="store_true", help="leave out the time to first audio")
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--rounds", type=int, default=5, help="side-by-side rounds")
+    parser.add_argument("--costly", type=int, default=6, help="the costliest style to show (0 to 7)")
     parser.add_argument("--also", type=parse_also, action="append", default=[], metavar="NAME=PATH",
                         help="another velmora binary to play beside the others (an earlier build, say)")
-    parser.add_argument("--pages", action="store_true",
-                        help="also velmora under Xvfb twice, one showing the player page, one the list page")
-    parser.add_argument("--style", type=int, default=0, help="the spectrum style velmora shows (0 to 7)")
-    parser.add_argument("--floor", help="the bare window with the same timers (default: bench_idle_window of the "
-                        "velmora build when it is there)")
+    parser.add_argument("--latency", action="store_true", help="also the time from the connect to first audio")
+    parser.add_argument("--runs", type=int, default=5, help="short runs for the time to first audio")
     parser.add_argument("--keep", action="store_true", help="keep the logs and folders")
     args = parser.parse_args()
     args.velmora = os.path.abspath(args.velmora)
-    if args.floor is None:
-        built = os.path.join(os.path.dirname(args.velmora), "bench", "playback", "bench_idle_window")
-        args.floor = built if os.access(built, os.X_OK) else None
     if not os.access(args.velmora, os.X_OK):
         sys.exit("no velmora at %s (give --velmora)" % args.velmora)
-    if args.pages and not (shutil.which("Xvfb") and shutil.which("xdotool") and shutil.which("ffmpeg")):
-        sys.exit("--pages needs Xvfb, xdotool and ffmpeg")
+    for tool in ("Xvfb", "xdotool", "ffmpeg", "sox", "lame", "mpv", "gst-launch-1.0"):
+        if not shutil.which(tool):
+            sys.exit("the benchmark needs " + tool)
+    builds = [("velmora", args.velmora)] + args.also
 
     root = tempfile.mkdtemp(prefix="velmora-bench-playback-")
     os.chmod(root, 0o755)
-    server, url = start_icecast(os.path.join(root, "icecast"))
-    delays = {}
-    rounds = []
-    loads = [os.getloadavg()[0]]
+    server, url = start_icecast(os.path.join(root, "icecast"), make_music(os.path.join(root, "music")))
+    delays, rounds, loads = {}, [], [os.getloadavg()[0]]
     try:
-        if not args.no_latency:
+        if args.latency:
             folder = program_folder(root, url)
             delays["velmora"] = measure_first_audio(
                 "velmora", lambda log, env: start_velmora(args.velmora, folder, log, env), args.runs, root)
             delays["playbin"] = measure_first_audio("playbin", lambda log, env: start_playbin(url, log, env),
                                                     args.runs, root)
-            delays["playbin+"] = measure_first_audio(
-                "playbin+", lambda log, env: start_playbin(url, log, env, VELMORA_CHAIN), args.runs, root)
-        for _ in range(args.rounds):
-            rounds.append(side_by_side(args, url, root))
+        for turn in range(args.rounds):
+            rounds.append(side_by_side(args, url, root, builds, turn))
             loads.append(os.getloadavg()[0])
     finally:
         stop_group(server)
         if not args.keep:
             shutil.rmtree(root, ignore_errors=True)
-
-    names = list(rounds[0][0].keys())
-    print("Playback of one local 128 kb/s MP3 mount, %d round(s) of %g s side by side, spectrum style %d "
-          "(CPU: %% of one core)" % (len(rounds), args.seconds, args.style))
-    print("load average (1 min) over the rounds: %s" % span(loads))
-    print("%-22s %14s %16s" % ("", "CPU", "RSS (MiB)"))
-    for name in names:
-        cpus = [cpu[name] for cpu, _ in rounds]
-        rss = [memory[name]["VmRSS"] / 1024 for _, memory in rounds if name in memory]
-        print("%-22s %14s %16s" % (name, span(cpus, "%"), span(rss) if rss else ""))
-    print("per round: " + "; ".join(", ".join("%s %.2f" % (n, cpu[n]) for n in names) for cpu, _ in rounds))
-
-    def ratios(a, b):
-        return [ratio(cpu[a], cpu[b]) for cpu, _ in rounds if a in cpu and b in cpu]
-
-    print("CPU velmora / playbin: %sx (target <= 1.5x); velmora / playbin+: %sx" % (
-        span(ratios("velmora", "playbin")), span(ratios("velmora", "playbin+"))))
-    for name, _ in args.also:
-        print("CPU %s / playbin: %sx" % (name, span(ratios(name, "playbin"))))
-    if "mpv" in names:
-        print("CPU mpv / playbin: %sx; velmora / mpv: %sx" % (span(ratios("mpv", "playbin")),
-                                                             span(ratios("velmora", "mpv"))))
-    if "bare Qt window" in names:
-        print("CPU velmora - playbin - bare Qt window (the program's own work beyond the pipeline and the "
-              "timers' wake-ups): %s%%; "
-              "velmora / (playbin + bare Qt window): %sx" % (
-                  span([cpu["velmora"] - cpu["bare Qt window"] - cpu["playbin"] for cpu, _ in rounds]),
-                  span(ratios_of_sum(rounds))))
-    if args.pages:
-        print("CPU under Xvfb, list page / player page: %sx; player page (velmora + its X server) / playbin: %sx" % (
-            span(ratios("X list page", "X player page")),
-            span([ratio(cpu["X player page"] + cpu["Xvfb of X player page"], cpu["playbin"]) for cpu, _ in rounds])))
+    report(args, builds, rounds, loads)
     for name, values in delays.items():
         print("first audio %-8s median %.3f s (%.3f-%.3f, %d runs)" % (name, statistics.median(values), min(values),
                                                                       max(values), len(values)))
-    if "velmora" in delays:
-        print("first audio: %s (target <= 0.7 s)" % ("met" if statistics.median(delays["velmora"]) <= 0.7 else
-                                                       "missed"))
     if args.keep:
         print("logs in " + root)
 

@@ -123,6 +123,7 @@ bool Ended(const Wait& w)
 ConnectWaitEnd RunConnectWait(int j, int lastUrl, ConnectOutcome& outcome)
 {
     ConnectInProgress = 1;
+    const FastTicksHold ticks;  // the wait counts them
     Wait w{j, lastUrl, outcome, 0, -1, {}};
     do {
         Serve(w, gui::WaitEvent());

@@ -170,6 +170,7 @@ void RunDownloads(const std::vector<TStationFile>& queue, const GroupNodes& node
     fetcher.Load(queue, SettingsServerUrl);
     const double queued = double(queue.size());
     int lastPercent = 0;
+    const FastTicksHold ticks;  // the loop works on them
     const auto arrived = [&](const TStationFile& f) {
         UpdateTreeView->AddNode(f.ft == 1 ? nodes.updated : nodes.fresh, f.name, f.size_str + BytesSuffix);
     };

@@ -30,6 +30,10 @@ constexpr int GraveyardStyle = 5;
 
 void OnceASecond()
 {
+    // While TimerFast sleeps nothing took the streams' messages lately: take them now, so
+    // that the second's work sees them as fresh as the ticks would have left them.
+    if (!TimerFast || !TimerFast->IsRunning())
+        UpdateSoundSystems();
     if (StreamPlaying != 0) {
         if (HaveStreamChannel())
             UpdateNowPlaying();
@@ -149,6 +153,7 @@ void DispatchEvent(const gui::Event& event)
     DispatchByKind(event);
     DispatchBySource(event);
     UpdateSoundSystems();
+    UpdateVisualiserNeeds();
 }
 
 void RunEventLoop()

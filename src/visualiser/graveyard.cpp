@@ -212,9 +212,7 @@ void MoveGhost(draw::Canvas& canvas)
 
 int TrailLevel(int channelOffset)
 {
-    SpectrumArray values;
-    ReadChannelSpectrum(values, channelOffset);
-    return SpectrumLevel(values[0], TrailFactor, TrailMaxLevel);
+    return SpectrumLevel(ReadChannelLowestBand(channelOffset), TrailFactor, TrailMaxLevel);
 }
 
 void DrawTrail(draw::Canvas& canvas)

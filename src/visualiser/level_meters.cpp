@@ -14,9 +14,7 @@ constexpr int MaxLevel = 14;
 // A skin's strip with fewer cells shows nothing for the levels it lacks.
 void ShowLevel(gui::Panel* meter, const draw::Strip& strip, int channelOffset)
 {
-    SpectrumArray values;
-    ReadChannelSpectrum(values, channelOffset);
-    const int level = SpectrumLevel(values[0], LevelFactor, MaxLevel);
+    const int level = SpectrumLevel(ReadChannelLowestBand(channelOffset), LevelFactor, MaxLevel);
     if (!meter)
         return;
     const QImage cell = strip.Cell(level);

@@ -40,10 +40,8 @@ int RandomColourIndex()
 
 void PushPicketFenceLevel()
 {
-    SpectrumArray values;
-    ReadChannelSpectrum(values, 0);
     // The level is doubled after the truncation, so it is always even.
-    FenceLevels[0] = std::min(SpectrumLevel(values[0], LevelFactor, MaxLevel) * 2, MaxLevel);
+    FenceLevels[0] = std::min(SpectrumLevel(ReadChannelLowestBand(0), LevelFactor, MaxLevel) * 2, MaxLevel);
 }
 
 void DrawPicketFenceColumn(draw::Canvas& canvas, int x, int level)

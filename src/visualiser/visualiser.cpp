@@ -11,6 +11,7 @@
 #include "ui/options_page.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
+#include "ui/program_timers.h"
 #include "visualiser/spectrum_read.h"
 #include "visualiser/styles.h"
 
@@ -33,12 +34,55 @@ bool FrameWanted()
         && HaveStreamChannel();
 }
 
+// Style 0 draws the same logo in the same state every frame. While the logo is the one
+// it drew last and nothing has written to the back buffer since (a write changes the
+// buffer's cache key), drawing and presenting it again would change no pixel.
+struct StillLogo {
+    qint64 logo = 0;
+    qint64 back = 0;
+};
+StillLogo stillLogo;
+
 void DrawDefaultFrame(draw::Canvas& canvas)
 {
     canvas.SetColour(White, White, White);
     canvas.SetBlend(draw::Blend::Solid);
+    if (stillLogo.logo == StationLogoImage.cacheKey() && stillLogo.back == canvas.BackBuffer().cacheKey())
+        return;
     canvas.DrawPicture(StationLogoImage, 0, 0);
     canvas.Present();  // at the next vertical sync: the software canvas shows it at its next paint
+    stillLogo = {StationLogoImage.cacheKey(), canvas.BackBuffer().cacheKey()};
+}
+
+// A frame reaches the screen with the event loop's next pass, not in a paint of its own.
+struct CoalescedPresents {
+    CoalescedPresents()
+    {
+        if (SpectrumCanvas)
+            SpectrumCanvas->SetPresentsCoalesced(true);
+    }
+    ~CoalescedPresents()
+    {
+        if (SpectrumCanvas)
+            SpectrumCanvas->SetPresentsCoalesced(false);
+    }
+    CoalescedPresents(const CoalescedPresents&) = delete;
+    CoalescedPresents& operator=(const CoalescedPresents&) = delete;
+};
+
+// Whether a style's frame reads all 64 values of a channel (the others read band 0 or nothing).
+bool ReadsWholeSpectrum(int style, int channelOffset)
+{
+    switch (style) {
+    case BehindBarsStyle:
+    case FlowingRiverStyle:
+    case RetroGridStyle:
+        return true;
+    case SnowfallStyle:
+        return channelOffset == 0;
+    default:
+        return false;
+    }
 }
 
 void DrawBehindBarsFrame(draw::Canvas& canvas)
@@ -224,9 +268,20 @@ void DrawVisualiserFrame()
 {
     if (!FrameWanted())
         return;
+    const CoalescedPresents coalesced;
+    const SpectrumFrame reads(ReadsWholeSpectrum(SettingsSpectrumStyle, 0),
+                              ReadsWholeSpectrum(SettingsSpectrumStyle, 1));
     if (SettingsSpectrumOn == 1)
         UpdateLevelMeters();
     DrawStyleFrame(SettingsSpectrumStyle);
+}
+
+void UpdateVisualiserNeeds()
+{
+    const bool wanted = FrameWanted();
+    SetFrameTicksWanted(wanted);
+    if (HaveStreamChannel())
+        sound::WantChannelSpectrum(StreamChannel, wanted);
 }
 
 void StepGhostBlink()

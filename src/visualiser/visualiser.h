@@ -8,6 +8,9 @@ void CanvasPaintHook(const gui::Event& event);
 // One frame, on every tick of TimerFast: drawn only while the tray icon is hidden, the
 // player page itself is not hidden and a stream plays on a channel.
 void DrawVisualiserFrame();
+// After every event of the main loop: while no frame can be drawn, TimerFast may sleep
+// and the playing stream keeps no sound for the spectrum.
+void UpdateVisualiserNeeds();
 void StepGhostBlink();
 // SpectrumCanvas, SpectrumStyleCombo, SpectrumCheckBox.
 void HandleVisualiserEvent(const gui::Event& event);

@@ -6,6 +6,8 @@
 #
 # Usage: icecast.sh PORT WORKDIR [TRACK_SECONDS] [SPEECH]
 # With SPEECH (any text), espeak-ng says it with the track number before each tone.
+# With ICECAST_MP3_MEDIA set to an MP3 file (128 kb/s CBR, 44.1 kHz stereo), the MP3 mount
+# plays that file over and over in place of the tones.
 # WORKDIR must be empty or new; it receives the configs, the media, the logs,
 # mp3.pid and ogg.pid (the source feeders, so a caller can kill one mount's source)
 # and, once both mounts answer 200, the file "ready".
@@ -136,6 +138,9 @@ http_status() {
 
 parent=$PPID
 make_media
+if [ -n "${ICECAST_MP3_MEDIA:-}" ]; then
+  echo "$ICECAST_MP3_MEDIA" >"$work/media/mp3.m3u"
+fi
 write_icecast_config
 write_ezstream_config mp3 /tone.mp3 MP3 128 2
 write_ezstream_config ogg /tone.ogg Ogg 80 1

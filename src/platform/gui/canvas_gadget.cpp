@@ -31,11 +31,14 @@ CanvasGadget::CanvasGadget(Gadget* parent, const QString& name, const QRect& rec
     auto* widget = static_cast<CanvasWidget*>(Widget());
     widget->canvas = &surface;
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
-    // A frame is shown at once, and only where it changed anything: an unchanged frame
-    // costs no paint, and repaint() spares the posted update request and its wake-up.
+    // Only where a present changed anything: an unchanged frame costs no paint.
     surface.SetPresentListener([widget, this] {
         const QRect changed = surface.ChangedArea();
-        if (!changed.isEmpty())
+        if (changed.isEmpty())
+            return;
+        if (presentsCoalesced)
+            widget->update(changed);
+        else
             widget->repaint(changed);
     });
     SetMouseReport(MouseReport::Buttons);

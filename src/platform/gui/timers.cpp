@@ -30,6 +30,12 @@ void Timer::Stop()
     timer->stop();
 }
 
+void Timer::Start()
+{
+    if (!timer->isActive())
+        timer->start(periodMs);
+}
+
 bool Timer::IsRunning() const
 {
     return timer->isActive();

@@ -18,6 +18,8 @@ public:
     ~Timer() override;
 
     void Stop();
+    // Ticks again, the first one a period from now; a running timer is left as it is.
+    void Start();
     bool IsRunning() const;
     int PeriodMs() const { return periodMs; }
 

@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace sound {
 
 namespace {
 
 constexpr int kBins = BandAnalyser::kBlockFrames / 2 + 1;
-constexpr int kBinsPerBand = (kBins - 1) / kSpectrumBands;
-// -80 dB: what the ear and the meters take for silence.
+// -80 dB of full scale: what the ear and the meters take for silence.
 constexpr float kSilence = 1.0e-4f;
+
+float Finite(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 }  // namespace
 
@@ -21,11 +26,23 @@ BandAnalyser::BandAnalyser()
     , window(kBlockFrames)
     , windowed(kBlockFrames)
     , frequencies(kBins)
+    , lowCos(kBlockFrames)
+    , lowSin(kBlockFrames)
 {
     // Triangle: 0 at both ends, 1 in the middle.
-    const float half = (kBlockFrames - 1) / 2.0f;
-    for (int i = 0; i < kBlockFrames; ++i)
-        window[i] = 1.0f - std::fabs((float(i) - half) / half);
+    const double half = (kBlockFrames - 1) / 2.0;
+    double windowPower = 0;
+    for (int i = 0; i < kBlockFrames; ++i) {
+        window[i] = float(1.0 - std::fabs((i - half) / half));
+        windowPower += double(window[i]) * window[i];
+        for (int bin = 0; bin < kBinsPerBand; ++bin) {
+            const double angle = 2 * std::numbers::pi * bin * i / kBlockFrames;
+            lowCos[i][bin] = float(window[i] * std::cos(angle));
+            lowSin[i][bin] = float(window[i] * -std::sin(angle));
+        }
+    }
+    // A sine of amplitude a puts a^2 / 4 x N x (sum of w^2) into the positive bins.
+    powerScale = float(4.0 / (kBlockFrames * windowPower));
 }
 
 BandAnalyser::~BandAnalyser()
@@ -34,27 +51,51 @@ BandAnalyser::~BandAnalyser()
         gst_fft_f32_free(fft);
 }
 
+float BandAnalyser::BandValue(float power) const
+{
+    const float value = std::min(std::sqrt(power * powerScale), 1.0f);
+    return value >= kSilence ? value : 0.0f;
+}
+
+float BandAnalyser::LowestBand(std::span<const float> block) const
+{
+    if (block.size() != std::size_t(kBlockFrames))
+        return 0.0f;
+    // Eight independent sums: the inner loop over the bins vectorises.
+    std::array<float, kBinsPerBand> re{}, im{};
+    for (int n = 0; n < kBlockFrames; ++n) {
+        const float v = Finite(block[n]);
+        for (int bin = 0; bin < kBinsPerBand; ++bin) {
+            re[bin] += v * lowCos[n][bin];
+            im[bin] += v * lowSin[n][bin];
+        }
+    }
+    float power = 0;
+    for (int bin = 0; bin < kBinsPerBand; ++bin)
+        power += re[bin] * re[bin] + im[bin] * im[bin];
+    return BandValue(power);
+}
+
 void BandAnalyser::Analyse(std::span<const float> block, std::span<float> bands)
 {
     std::fill(bands.begin(), bands.end(), 0.0f);
     if (!fft || block.size() != std::size_t(kBlockFrames))
         return;
-    for (int i = 0; i < kBlockFrames; ++i) {
-        const float v = block[i];
-        windowed[i] = std::isfinite(v) ? v * window[i] : 0.0f;
-    }
+    for (int i = 0; i < kBlockFrames; ++i)
+        windowed[i] = Finite(block[i]) * window[i];
     auto* out = reinterpret_cast<GstFFTF32Complex*>(frequencies.data());
     gst_fft_f32_fft(fft, windowed.data(), out);
     const std::size_t count = std::min<std::size_t>(bands.size(), kSpectrumBands);
-    for (std::size_t band = 0; band < count; ++band) {
+    for (std::size_t band = 1; band < count; ++band) {
         float power = 0;
         for (int bin = 0; bin < kBinsPerBand; ++bin) {
             const GstFFTF32Complex& c = out[band * kBinsPerBand + bin];
             power += c.r * c.r + c.i * c.i;
         }
-        const float value = std::sqrt(power) / float(kBlockFrames);
-        bands[band] = value >= kSilence ? value : 0.0f;
+        bands[band] = BandValue(power);
     }
+    if (count > 0)
+        bands[0] = LowestBand(block);
 }
 
 }  // namespace sound

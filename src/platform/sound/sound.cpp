@@ -399,6 +399,26 @@ Result GetChannelSpectrum(ChannelHandle handle, std::span<float> values, int cha
     return stream->Spectrum(channelOffset, values);
 }
 
+Result GetChannelLowestBand(ChannelHandle handle, int channelOffset, float& value)
+{
+    value = 0.0f;
+    Stream* stream = nullptr;
+    if (FindChannelStream(handle, stream) != Ok)
+        return ErrBadHandle;
+    if (channelOffset < 0 || channelOffset > 1)
+        return ErrInvalidParam;
+    return stream->LowestBand(channelOffset, value);
+}
+
+Result WantChannelSpectrum(ChannelHandle handle, bool wanted)
+{
+    Stream* stream = nullptr;
+    if (FindChannelStream(handle, stream) != Ok)
+        return ErrBadHandle;
+    stream->WantSpectrum(wanted);
+    return Ok;
+}
+
 Result StopChannel(ChannelHandle& handle)
 {
     const std::uint64_t id = handle.id;

@@ -8,7 +8,8 @@
 //   the library's one-time start, which StartLibraryInBackground may run on a worker.
 // - Nothing changes behind the caller's back: messages from the streams are taken in
 //   UpdateSystem only, so open state and tags move only there. The spectrum is computed
-//   when it is read, from the newest decoded frames at the pipeline's running time.
+//   when it is read, from the newest decoded frames at the pipeline's running time, which
+//   a playing stream keeps only while its spectrum is wanted.
 // - Handles carry a generation: a handle whose object was released (or replaced)
 //   fails with ErrBadHandle and does nothing. Release and stop clear the caller's
 //   handle, so releasing twice does nothing. Dropping a handle releases nothing.
@@ -147,9 +148,17 @@ Result SetChannelPaused(ChannelHandle channel, bool paused);
 Result SetChannelVolume(ChannelHandle channel, float volume);
 Result IsChannelPlaying(ChannelHandle channel, bool& playing);
 Result GetChannelFrequency(ChannelHandle channel, float& frequency);
-// kSpectrumBands linear magnitudes (>= 0, lowest band first) of channel offset 0 (left)
-// or 1 (right); values is zero-filled on any failure.
+// kSpectrumBands linear magnitudes (0..1, lowest band first; a full-scale sine centred in
+// a band reads about 1.0 there) of channel offset 0 (left) or 1 (right); values is
+// zero-filled on any failure.
 Result GetChannelSpectrum(ChannelHandle channel, std::span<float> values, int channelOffset);
+// Band 0 of GetChannelSpectrum alone (the same value, with the same result), at a
+// fraction of the cost of all 64; 0 on any failure.
+Result GetChannelLowestBand(ChannelHandle channel, int channelOffset, float& value);
+// Whether the spectrum of the channel is read at all: while it is not, the decoded sound
+// is not kept for it and its reads give silence until the sound heard since is kept.
+// A channel's spectrum is wanted from its start.
+Result WantChannelSpectrum(ChannelHandle channel, bool wanted);
 // Stops the stream behind the channel; the sound cannot play again, only be released.
 Result StopChannel(ChannelHandle& channel);
 

@@ -25,8 +25,6 @@ constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
 // Bounds one Update, so a flood of messages cannot hold the GUI thread.
 constexpr int kMaxMessagesPerUpdate = 1000;
 constexpr std::int64_t kUsPerMs = 1000;
-// Reads closer together than this (the meters and a style in one frame) share their bands.
-constexpr std::int64_t kBandsReuseUs = 10 * 1000;
 
 constexpr const char* kTagBitrate = "icy-br";
 constexpr const char* kTagTitle = "title";
@@ -46,9 +44,13 @@ GstPadProbeReturn OnBufferArrives(GstPad*, GstPadProbeInfo*, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-// Copies each buffer's frames, with the running time they play at, into the ring.
+// Copies each buffer's frames, with the running time they play at, into the ring, while
+// the spectrum is wanted.
 GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
+    auto* feed = static_cast<SampleFeed*>(data);
+    if (!feed->wanted.load(std::memory_order_relaxed))
+        return GST_PAD_PROBE_OK;
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
         return GST_PAD_PROBE_OK;
@@ -65,9 +67,8 @@ GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer d
         const guint64 runningTime = gst_segment_to_running_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
         GstMapInfo map;
         if (runningTime != GST_CLOCK_TIME_NONE && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-            static_cast<SampleRing*>(data)->Write(map.data, map.size,
-                                                  SampleFormatOf(gst_structure_get_string(format, "format")), channels,
-                                                  rate, runningTime);
+            feed->ring.Write(map.data, map.size, SampleFormatOf(gst_structure_get_string(format, "format")), channels,
+                             rate, runningTime);
             gst_buffer_unmap(buffer, &map);
         }
     }
@@ -170,7 +171,7 @@ Result Stream::Build(GstElement* sink)
         gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                           OnBufferArrives, &lastBufferUs, nullptr);
     if (pad && !decoding)
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &feed, nullptr);
     bus.reset(gst_element_get_bus(pipeline.get()));
     return Ok;
 }
@@ -469,37 +470,56 @@ bool Stream::Tag(std::string_view name, std::string& value) const
     return true;
 }
 
+void Stream::WantSpectrum(bool wanted)
+{
+    if (wanted == feed.wanted.load())
+        return;
+    // Unwanted, the ring holds nothing (reads give silence); wanted again, it starts
+    // afresh, as frames kept before are long gone from the output. The writer looks at
+    // the switch first: the ring is cleared before it may write and after it stops.
+    if (wanted)
+        ring.Clear();
+    feed.wanted.store(wanted);
+    if (!wanted)
+        ring.Clear();
+}
+
+// The newest kBlockFrames of channel at the running time now into block, and the analyser
+// for it; null when there is nothing to analyse (nothing heard, too few frames yet), with
+// the result saying why not.
+BandAnalyser* Stream::HeldBlock(int channel, std::span<float> block, Result& result) const
+{
+    result = Ok;
+    if (decoding || channels == 0)
+        result = ErrNotReady;
+    else if (channel >= channels || channel >= SampleRing::kMaxChannels)
+        result = ErrNoSuchChannel;
+    std::uint64_t now = 0;
+    // Not playing or no longer: nothing is heard, silence.
+    if (result != Ok || phase != Phase::Playing || lost != Ok || !RunningTime(now) || !ring.Read(channel, now, block))
+        return nullptr;
+    if (!analyser)
+        analyser = std::make_unique<BandAnalyser>();
+    return analyser.get();
+}
+
 Result Stream::Spectrum(int channel, std::span<float> out) const
 {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (decoding || channels == 0)
-        return ErrNotReady;
-    if (channel >= channels || channel >= SampleRing::kMaxChannels)
-        return ErrNoSuchChannel;
-    if (phase != Phase::Playing || lost != Ok)
-        return Ok;  // nothing is heard: silence
-    const std::int64_t nowUs = g_get_monotonic_time();
-    if (bandsAtUs < 0 || nowUs - bandsAtUs > kBandsReuseUs) {
-        ComputeBands();
-        bandsAtUs = nowUs;
-    }
-    std::copy_n(bands[channel], std::min<std::size_t>(out.size(), kSpectrumBands), out.begin());
-    return Ok;
+    float block[BandAnalyser::kBlockFrames];
+    Result result = Ok;
+    if (BandAnalyser* bands = HeldBlock(channel, block, result))
+        bands->Analyse(block, out);
+    return result;
 }
 
-void Stream::ComputeBands() const
+Result Stream::LowestBand(int channel, float& value) const
 {
-    for (auto& channelBands : bands)
-        std::fill(std::begin(channelBands), std::end(channelBands), 0.0f);
-    std::uint64_t now = 0;
-    if (!RunningTime(now))
-        return;
-    if (!analyser)
-        analyser = std::make_unique<BandAnalyser>();
     float block[BandAnalyser::kBlockFrames];
-    for (int c = 0; c < std::min(channels, SampleRing::kMaxChannels); ++c)
-        if (ring.Read(c, now, block))
-            analyser->Analyse(block, bands[c]);
+    Result result = Ok;
+    const BandAnalyser* bands = HeldBlock(channel, block, result);
+    value = bands ? bands->LowestBand(block) : 0.0f;
+    return result;
 }
 
 }  // namespace sound

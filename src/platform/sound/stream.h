@@ -52,6 +52,11 @@ public:
     int Channels() const { return channels; }
     int Rate() const { return rate; }
     Result Spectrum(int channel, std::span<float> out) const;
+    // Band 0 of Spectrum alone, at a fraction of its cost.
+    Result LowestBand(int channel, float& value) const;
+    // Whether anyone reads the spectrum: the newest frames are kept only while so. A stream
+    // keeps them from its start until told otherwise; kept again, it starts afresh.
+    void WantSpectrum(bool wanted);
 
 private:
     enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
@@ -71,7 +76,7 @@ private:
     void CheckReady();
     void CheckConnectLimit();
     bool RunningTime(std::uint64_t& ns) const;
-    void ComputeBands() const;
+    BandAnalyser* HeldBlock(int channel, std::span<float> block, Result& result) const;
     void Fail(Result result);
     bool Stalled() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
@@ -95,13 +100,11 @@ private:
     std::int64_t openedAtUs = 0;
     std::atomic<std::int64_t> lastBufferUs{0};
     std::map<std::string, std::string> tags;  // names in lower case
-    // The newest decoded frames (playback streams only) and the bands computed from them
-    // on demand; reads within one frame share one computation.
-    SampleRing ring;
+    // The newest decoded frames (playback streams only), filled by the sink pad's probe
+    // while wanted, and the bands computed from them on demand.
+    SampleFeed feed;
+    SampleRing& ring = feed.ring;
     mutable std::unique_ptr<BandAnalyser> analyser;
-    mutable std::int64_t bandsAtUs = -1;
-    mutable int bandsChannels = 0;
-    mutable float bands[SampleRing::kMaxChannels][kSpectrumBands] = {};
 };
 
 }  // namespace sound

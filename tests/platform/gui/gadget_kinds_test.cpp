@@ -135,6 +135,19 @@ TEST_F(GadgetTest, CanvasRepaintsAtOnceOnlyWhereAFrameChangedSomething)
     gui::ProcessPendingSystemMessages();
     EXPECT_EQ(log.rects.size(), 1u) << "an unchanged frame is not painted";
     EXPECT_EQ(canvas->Widget()->grab().toImage().pixelColor(12, 21), QColor(250, 0, 0));
+
+    // Coalesced (the animation's frames): painted with the loop's next pass, once.
+    log.rects.clear();  // grab() painted too
+    canvas->SetPresentsCoalesced(true);
+    surface.FillRect(40, 10, 4, 4);
+    surface.Present();
+    surface.FillRect(60, 10, 4, 4);
+    surface.Present();
+    EXPECT_TRUE(log.rects.empty()) << "nothing painted within Present";
+    gui::ProcessPendingSystemMessages();
+    ASSERT_EQ(log.rects.size(), 1u) << "both frames' changes in one paint";
+    EXPECT_TRUE(log.rects[0].contains(QRect(40, 10, 24, 4)));
+    EXPECT_EQ(canvas->Widget()->grab().toImage().pixelColor(61, 11), QColor(250, 0, 0));
     window->Show(false);
 }
 

@@ -113,6 +113,29 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     EXPECT_GE(*std::min_element(left.begin(), left.end()), 0.0f);
     std::array<float, 32> tooFew{};
     EXPECT_EQ(GetChannelSpectrum(channel, tooFew, 0), ErrInvalidParam);
+    // The tones are sines of amplitude 0.25 (mixed 1:1 with quiet noise): on a scale where
+    // a full-scale sine reads 1, the loudest band of a few seconds comes near 0.25.
+    float loudest = 0, lowest = 0;
+    Pump(system.handle, 3000, [&] {
+        if (GetChannelSpectrum(channel, left, 0) == Ok)
+            loudest = std::max(loudest, Peak(left));
+        EXPECT_EQ(GetChannelLowestBand(channel, 0, lowest), Ok);
+        EXPECT_TRUE(lowest >= 0.0f && lowest <= 1.0f) << lowest;
+        return false;
+    });
+    EXPECT_GT(loudest, 0.15f);
+    EXPECT_LE(loudest, 0.5f);
+
+    // Nobody reads the spectrum: nothing is kept, reads give silence; wanted again, it comes back.
+    ASSERT_EQ(WantChannelSpectrum(channel, false), Ok);
+    Pump(system.handle, 300, [] { return false; });
+    EXPECT_EQ(GetChannelSpectrum(channel, left, 0), Ok);
+    EXPECT_EQ(Peak(left), 0.0f);
+    EXPECT_EQ(GetChannelLowestBand(channel, 0, lowest), Ok);
+    EXPECT_EQ(lowest, 0.0f);
+    ASSERT_EQ(WantChannelSpectrum(channel, true), Ok);
+    EXPECT_TRUE(
+        Pump(system.handle, 2000, [&] { return GetChannelSpectrum(channel, left, 0) == Ok && Peak(left) > 0.01f; }));
 
     const Status live = soundtest::StatusOf(sound);
     EXPECT_EQ(live.result, Ok);

@@ -36,19 +36,67 @@ std::vector<float> Bands(const std::vector<float>& block)
     return bands;
 }
 
-TEST(SpectrumBands, ASineLightsItsOwnBandAndSilenceGivesZeros)
+// The centre frequency of band k: 8 FFT bins to a band, 1024 points.
+double BandCentre(int band)
 {
-    // Band k covers k x rate / 128 up to (k + 1) x rate / 128: 3000 Hz lies in band 8.
-    const std::vector<float> bands = Bands(Sine(3000, 1.0, BandAnalyser::kBlockFrames));
-    const auto loudest = std::max_element(bands.begin(), bands.end()) - bands.begin();
-    EXPECT_EQ(loudest, 8);
-    EXPECT_GT(bands[8], 0.2f);
-    EXPECT_LT(bands[8], 0.5f);
-    EXPECT_EQ(bands[30], 0.0f) << "far bands stay below -80 dB";
-    const std::vector<float> half = Bands(Sine(3000, 0.5, BandAnalyser::kBlockFrames));
-    EXPECT_NEAR(half[8], bands[8] / 2, 1e-3) << "linear in the amplitude";
+    return (band * BandAnalyser::kBinsPerBand + BandAnalyser::kBinsPerBand / 2.0 - 0.5) * Rate
+        / BandAnalyser::kBlockFrames;
+}
+
+TEST(SpectrumBands, AFullScaleSineCentredInABandReadsAboutOneThereAndSilenceZero)
+{
+    for (int band : {0, 1, 8, 20, 32, 63}) {
+        const std::vector<float> bands = Bands(Sine(BandCentre(band), 1.0, BandAnalyser::kBlockFrames));
+        EXPECT_EQ(std::max_element(bands.begin(), bands.end()) - bands.begin(), band);
+        EXPECT_GE(bands[band], 0.95f) << "band " << band;
+        EXPECT_LE(bands[band], 1.0f) << "band " << band;
+        const std::vector<float> quieter = Bands(Sine(BandCentre(band), 0.1, BandAnalyser::kBlockFrames));
+        EXPECT_NEAR(quieter[band], bands[band] / 10, 1e-3) << "linear in the amplitude";
+        if (band < 40) {
+            EXPECT_EQ(bands[band + 20], 0.0f) << "far bands stay below -80 dB";
+        }
+    }
     for (float v : Bands(std::vector<float>(BandAnalyser::kBlockFrames, 0.0f)))
         EXPECT_EQ(v, 0.0f);
+}
+
+// Louder than any sine: a full-scale square wave and full-scale noise.
+std::vector<std::vector<float>> LoudBlocks()
+{
+    std::vector<float> square(BandAnalyser::kBlockFrames), noise(BandAnalyser::kBlockFrames);
+    std::uint32_t state = 12345;
+    for (int i = 0; i < BandAnalyser::kBlockFrames; ++i) {
+        square[i] = std::sin(2 * std::numbers::pi * 60 * i / Rate) >= 0 ? 1.0f : -1.0f;
+        state = state * 1664525u + 1013904223u;
+        noise[i] = float(state >> 8) / float(1 << 23) - 1.0f;
+    }
+    return {square, noise};
+}
+
+TEST(SpectrumBands, NoSignalReadsAboveOne)
+{
+    for (const std::vector<float>& block : LoudBlocks())
+        for (float v : Bands(block))
+            EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+    const std::vector<float> square = Bands(LoudBlocks()[0]);
+    EXPECT_EQ(square[0], 1.0f) << "a full-scale 60 Hz square wave fills band 0 (clamped)";
+}
+
+TEST(SpectrumBands, BandZeroAloneIsExactlyTheWholeAnalysisBandZero)
+{
+    std::vector<std::vector<float>> blocks = LoudBlocks();
+    blocks.push_back(Sine(BandCentre(0), 0.5, BandAnalyser::kBlockFrames));
+    blocks.push_back(Sine(90, 0.2, BandAnalyser::kBlockFrames, 77));
+    blocks.push_back(Sine(BandCentre(5), 1.0, BandAnalyser::kBlockFrames));  // band 0 silent
+    blocks.push_back(std::vector<float>(BandAnalyser::kBlockFrames, 0.0f));
+    blocks.push_back(std::vector<float>(BandAnalyser::kBlockFrames, std::numeric_limits<float>::quiet_NaN()));
+    BandAnalyser analyser;
+    for (const std::vector<float>& block : blocks) {
+        std::vector<float> bands(sound::kSpectrumBands);
+        analyser.Analyse(block, bands);
+        EXPECT_EQ(analyser.LowestBand(block), bands[0]);
+    }
+    EXPECT_EQ(analyser.LowestBand(std::vector<float>(10, 1.0f)), 0.0f) << "a block of the wrong length";
 }
 
 TEST(SpectrumBands, BadSamplesAndBadBlocksGiveFiniteValuesAtLeastZero)
