@@ -20,6 +20,7 @@
 #include <xcb/xtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -76,18 +77,28 @@ public:
         free(error);
         return !error;
     }
-    void PressWithAlt(xcb_keycode_t code)
+    static constexpr xcb_keycode_t AltLeft = 64;
+    static constexpr xcb_keycode_t ShiftLeft = 50;
+    static constexpr xcb_keycode_t NoModifier = 0;
+    // The key, with the modifier key held down around it.
+    void Press(xcb_keycode_t code, xcb_keycode_t modifier)
     {
-        for (auto [type, key] : {std::pair{XCB_KEY_PRESS, AltLeft},
-                                 {XCB_KEY_PRESS, code},
-                                 {XCB_KEY_RELEASE, code},
-                                 {XCB_KEY_RELEASE, AltLeft}})
-            xcb_test_fake_input(connection, uint8_t(type), key, XCB_CURRENT_TIME, root, 0, 0, 0);
+        if (modifier != NoModifier)
+            xcb_test_fake_input(connection, XCB_KEY_PRESS, modifier, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, root, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, root, 0, 0, 0);
+        if (modifier != NoModifier)
+            xcb_test_fake_input(connection, XCB_KEY_RELEASE, modifier, XCB_CURRENT_TIME, root, 0, 0, 0);
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+    void PressWithAlt(xcb_keycode_t code) { Press(code, AltLeft); }
+    void SetKeysyms(xcb_keycode_t code, std::vector<xcb_keysym_t> keysyms)
+    {
+        xcb_change_keyboard_mapping(connection, 1, code, uint8_t(keysyms.size()), keysyms.data());
         free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
 private:
-    static constexpr xcb_keycode_t AltLeft = 64;
     xcb_connection_t* connection;
     xcb_window_t root = 0;
     bool ok = false;
@@ -260,6 +271,25 @@ TEST_F(Hotkeys, AltXIsGrabbedWhereTheActiveGroupGivesXAndFollowsTheGroup)
     EXPECT_FALSE(WaitForEvent(gui::EventKind::WindowClose, MainWindow, QuietMs)) << "Alt+Q is not ours";
     ASSERT_TRUE(keyboard.LockGroup(0));
     EXPECT_TRUE(closesOnceFollowed(UsX)) << "back on the first group";
+}
+
+// A symbol on a key's Shift level only is grabbed with Shift: the bare key stays the
+// focused program's.
+TEST_F(Hotkeys, ASymbolOnAShiftLevelIsGrabbedWithShiftOnly)
+{
+    constexpr xcb_keycode_t Free = 200;
+    constexpr xcb_keysym_t KeySymF13 = 0xffca;
+    Keyboard keyboard(x.Name());
+    ASSERT_TRUE(keyboard.Ok());
+    keyboard.SetKeysyms(171, {0});  // XF86AudioNext's own key
+    keyboard.SetKeysyms(Free, {KeySymF13, desktop::KeySymAudioNext});
+    ASSERT_TRUE(desktop::ConnectHotkeyDisplay(x.Name()));
+    HotkeyList.clear();
+    RegisterHotkeys();
+    keyboard.Press(Free, Keyboard::NoModifier);
+    EXPECT_FALSE(WaitForEvent(gui::EventKind::GadgetAction, NextButton, QuietMs)) << "F13 is not ours";
+    keyboard.Press(Free, Keyboard::ShiftLeft);
+    EXPECT_TRUE(WaitForEvent(gui::EventKind::GadgetAction, NextButton));
 }
 
 }  // namespace
