@@ -1,6 +1,6 @@
 // Global hotkeys under a real X server (Xvfb): each key sent by another client
-// (xdotool) reaches its action; keys held elsewhere, disabling and the keyboard
-// mapping changing.
+// (xdotool) reaches its action; keys held elsewhere, disabling, the keyboard mapping
+// changing, two layout groups and a symbol on a Shift level.
 #include "window_fixture.h"
 
 #include "audio/playback.h"
