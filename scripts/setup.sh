@@ -7,13 +7,16 @@ PACKAGES=(
   # build
   cmake g++ make pkgconf qt6-base-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
-  libsecret-1-dev libxcb1-dev libx11-xcb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsecret-1-dev libxcb1-dev libx11-xcb-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   # run
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   glib-networking libmp3lame0 xdg-utils fonts-dejavu-core fonts-nanum libqt6svg6 qt6-qpa-plugins
   # test
   gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
   librsvg2-bin gnome-keyring dbus
+  # setxkbmap (two layout groups), and a small window manager for the main window's state
+  x11-xkb-utils jwm
   # the format and static checks of CI (scripts/check_format.sh, scripts/tidy.sh)
   clang-format clang-tidy
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes

@@ -1,5 +1,8 @@
 #include "platform/desktop/global_hotkeys.h"
 
+#include "platform/desktop/keyboard_layout.h"
+#include "platform/desktop/popup_key_filter.h"
+
 #include <QSocketNotifier>
 #include <xcb/xcb.h>
 
@@ -11,115 +14,57 @@
 namespace desktop {
 namespace {
 
-constexpr uint32_t KeySymNumLock = 0xff7f;
-constexpr uint32_t KeySymAltLeft = 0xffe9;
-constexpr uint16_t DefaultAltMask = XCB_MOD_MASK_1;
-constexpr uint16_t DefaultNumLockMask = XCB_MOD_MASK_2;
-
 struct Grabbed {
     uint32_t keysym;
     bool alt;
-    std::vector<xcb_keycode_t> keycodes;
+    std::vector<KeyPosition> positions;
 };
 
 struct Display {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     std::unique_ptr<QSocketNotifier> notifier;
-    xcb_keycode_t minKeycode = 0;
-    int keysymsPerKeycode = 0;
-    std::vector<xcb_keysym_t> keysyms;  // (keycode - minKeycode) * keysymsPerKeycode + column
-    uint16_t altMask = DefaultAltMask;
-    uint16_t numLockMask = DefaultNumLockMask;
+    KeyboardLayout layout;
     std::vector<Grabbed> grabbed;
 };
 
 Display display;
 HotkeyHandler handler;
 
-void ReadKeyboardMapping()
-{
-    const xcb_setup_t* setup = xcb_get_setup(display.connection);
-    display.minKeycode = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        display.connection, xcb_get_keyboard_mapping(display.connection, setup->min_keycode, uint8_t(count)), nullptr);
-    display.keysyms.clear();
-    display.keysymsPerKeycode = 0;
-    if (!reply)
-        return;
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-    display.keysyms.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(reply));
-    display.keysymsPerKeycode = reply->keysyms_per_keycode;
-    free(reply);
-}
-
-std::vector<xcb_keycode_t> KeycodesOf(uint32_t keysym)
-{
-    std::vector<xcb_keycode_t> codes;
-    const int per = display.keysymsPerKeycode;
-    for (size_t i = 0; per > 0 && i < display.keysyms.size(); ++i) {
-        const xcb_keycode_t code = xcb_keycode_t(display.minKeycode + int(i) / per);
-        if (display.keysyms[i] == keysym && (codes.empty() || codes.back() != code))
-            codes.push_back(code);
-    }
-    return codes;
-}
-
-// The modifier bit that a key symbol sits on, or the fallback.
-uint16_t ModifierMaskOf(uint32_t keysym, uint16_t fallback)
-{
-    const std::vector<xcb_keycode_t> codes = KeycodesOf(keysym);
-    xcb_get_modifier_mapping_reply_t* reply
-        = xcb_get_modifier_mapping_reply(display.connection, xcb_get_modifier_mapping(display.connection), nullptr);
-    if (!reply)
-        return fallback;
-    const xcb_keycode_t* map = xcb_get_modifier_mapping_keycodes(reply);
-    const int per = reply->keycodes_per_modifier;
-    uint16_t mask = fallback;
-    for (int m = 0; m < 8 && mask == fallback; ++m)
-        for (int k = 0; k < per; ++k)
-            for (xcb_keycode_t code : codes)
-                if (map[m * per + k] == code && code != 0)
-                    mask = uint16_t(1u << m);
-    free(reply);
-    return mask;
-}
-
-void ReadModifiers()
-{
-    display.altMask = ModifierMaskOf(KeySymAltLeft, DefaultAltMask);
-    display.numLockMask = ModifierMaskOf(KeySymNumLock, DefaultNumLockMask);
-}
-
-// The key's own modifiers with the four lock variants.
+// The modifier bits a grab is made with.
 struct Masks {
     uint16_t alt;
     uint16_t numLock;
 };
 
-std::vector<uint16_t> ModifierVariants(bool alt, Masks masks)
+Masks CurrentMasks()
 {
-    const uint16_t base = alt ? masks.alt : 0;
+    return Masks{display.layout.AltMask(), display.layout.NumLockMask()};
+}
+
+// The key's own modifiers.
+uint16_t OwnModifiers(const Grabbed& key, KeyPosition position, Masks masks)
+{
+    return uint16_t((key.alt ? masks.alt : 0) | (position.shift ? XCB_MOD_MASK_SHIFT : 0));
+}
+
+// The key's own modifiers with the four lock variants.
+std::vector<uint16_t> ModifierVariants(uint16_t base, Masks masks)
+{
     const uint16_t lock = XCB_MOD_MASK_LOCK;
     const uint16_t num = masks.numLock;
     return {base, uint16_t(base | lock), uint16_t(base | num), uint16_t(base | lock | num)};
 }
 
-std::vector<uint16_t> ModifierVariants(bool alt)
-{
-    return ModifierVariants(alt, Masks{display.altMask, display.numLockMask});
-}
-
-int GrabKeycodes(const Grabbed& key)
+int GrabPositions(const Grabbed& key)
 {
     int refused = 0;
-    for (xcb_keycode_t code : key.keycodes) {
+    for (KeyPosition position : key.positions) {
         bool held = false;
-        for (uint16_t mods : ModifierVariants(key.alt)) {
+        for (uint16_t mods : ModifierVariants(OwnModifiers(key, position, CurrentMasks()), CurrentMasks())) {
             xcb_generic_error_t* error
                 = xcb_request_check(display.connection,
-                                    xcb_grab_key_checked(display.connection, 1, display.root, mods, code,
+                                    xcb_grab_key_checked(display.connection, 1, display.root, mods, position.keycode,
                                                          XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
             if (error) {
                 held = true;  // BadAccess: another program holds the key
@@ -131,78 +76,78 @@ int GrabKeycodes(const Grabbed& key)
     return refused;
 }
 
-void UngrabKeycodes(const Grabbed& key, const std::vector<xcb_keycode_t>& codes, Masks masks)
+void UngrabPositions(const Grabbed& key, const std::vector<KeyPosition>& positions, Masks masks)
 {
-    for (xcb_keycode_t code : codes)
-        for (uint16_t mods : ModifierVariants(key.alt, masks))
-            xcb_ungrab_key(display.connection, code, display.root, mods);
+    for (KeyPosition position : positions)
+        for (uint16_t mods : ModifierVariants(OwnModifiers(key, position, masks), masks))
+            xcb_ungrab_key(display.connection, position.keycode, display.root, mods);
     xcb_flush(display.connection);
 }
 
-void UngrabKeycodes(const Grabbed& key)
-{
-    UngrabKeycodes(key, key.keycodes, Masks{display.altMask, display.numLockMask});
-}
-
-// A key whose keycodes stay keeps its grabs: releasing and grabbing again would leave
+// A key whose places stay keeps its grabs: releasing and grabbing again would leave
 // a moment in which a press goes to the focused window instead.
-void RegrabAll()
+void RegrabAll(Masks old)
 {
-    const Masks old{display.altMask, display.numLockMask};
-    ReadKeyboardMapping();
-    ReadModifiers();
-    const bool modifiersMoved = old.alt != display.altMask || old.numLock != display.numLockMask;
+    const Masks now = CurrentMasks();
+    const bool modifiersMoved = old.alt != now.alt || old.numLock != now.numLock;
     for (Grabbed& key : display.grabbed) {
-        std::vector<xcb_keycode_t> codes = KeycodesOf(key.keysym);
-        if (codes == key.keycodes && !modifiersMoved)
+        std::vector<KeyPosition> positions = display.layout.PositionsOf(key.keysym);
+        if (positions == key.positions && !modifiersMoved)
             continue;
-        std::vector<xcb_keycode_t> dropped;
-        for (xcb_keycode_t code : key.keycodes)
-            if (modifiersMoved || std::find(codes.begin(), codes.end(), code) == codes.end())
-                dropped.push_back(code);
-        UngrabKeycodes(key, dropped, old);
-        key.keycodes = std::move(codes);
-        GrabKeycodes(key);
+        std::vector<KeyPosition> dropped;
+        for (KeyPosition position : key.positions)
+            if (modifiersMoved || std::find(positions.begin(), positions.end(), position) == positions.end())
+                dropped.push_back(position);
+        UngrabPositions(key, dropped, old);
+        key.positions = std::move(positions);
+        GrabPositions(key);
     }
 }
 
-void KeyPressed(const xcb_key_press_event_t* press)
+// The grabbed key that a press of the keycode with that state is, if any.
+const Grabbed* GrabbedKeyOf(uint8_t keycode, uint16_t state)
 {
-    const bool alt = (press->state & display.altMask) != 0;
-    for (const Grabbed& key : display.grabbed) {
-        if (key.alt != alt)
-            continue;
-        for (xcb_keycode_t code : key.keycodes)
-            if (code == press->detail && handler) {
-                handler(key.keysym, key.alt);
-                return;
-            }
-    }
+    const Masks masks = CurrentMasks();
+    // Only the modifier bits: the group and the pointer buttons lie above them.
+    const uint16_t mods = uint16_t(state & 0xff & ~(XCB_MOD_MASK_LOCK | masks.numLock));
+    for (const Grabbed& key : display.grabbed)
+        for (KeyPosition position : key.positions)
+            if (position.keycode == keycode && OwnModifiers(key, position, masks) == mods)
+                return &key;
+    return nullptr;
+}
+
+bool ActOn(const Grabbed* key)
+{
+    if (!key)
+        return false;
+    if (handler)
+        handler(key->keysym, key->alt);
+    return true;
 }
 
 void HandleEvent(xcb_generic_event_t* event)
 {
-    switch (event->response_type & 0x7f) {
-    case XCB_KEY_PRESS:
-        KeyPressed(reinterpret_cast<xcb_key_press_event_t*>(event));
-        break;
-    case XCB_MAPPING_NOTIFY: {
-        const auto* notify = reinterpret_cast<xcb_mapping_notify_event_t*>(event);
-        if (notify->request != XCB_MAPPING_POINTER)
-            RegrabAll();
-        break;
+    if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+        const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
+        ActOn(GrabbedKeyOf(press->detail, press->state));
+        return;
     }
-    default:
-        break;  // errors of unchecked requests and everything else
-    }
+    const Masks old = CurrentMasks();
+    if (display.layout.Handle(event))
+        RegrabAll(old);
+    // Errors of unchecked requests and everything else are dropped.
 }
 
 void Disconnect()
 {
     display.notifier.reset();
+    display.layout.Close();
     if (display.connection)
         xcb_disconnect(display.connection);
-    display = Display();
+    display.connection = nullptr;
+    display.root = 0;
+    display.grabbed.clear();
 }
 
 // Handles what the connection has read, including events read during our own requests.
@@ -247,10 +192,11 @@ bool ConnectHotkeyDisplay(const QString& name)
     }
     display.connection = connection;
     display.root = screens.data->root;
-    ReadKeyboardMapping();
-    ReadModifiers();
+    display.layout.Open(connection);
     display.notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(display.notifier.get(), &QSocketNotifier::activated, [] { DrainEvents(true); });
+    InstallPopupKeyFilter();
+    DrainEvents(false);
     return true;
 }
 
@@ -268,12 +214,12 @@ int GrabHotkey(uint32_t keysym, bool alt)
     }
     if (!display.connection)
         return -1;
-    Grabbed key{keysym, alt, KeycodesOf(keysym)};
-    const int refused = GrabKeycodes(key);
+    Grabbed key{keysym, alt, display.layout.PositionsOf(keysym)};
+    const int refused = GrabPositions(key);
     bool known = false;
     for (Grabbed& g : display.grabbed)
         if (g.keysym == keysym && g.alt == alt) {
-            g.keycodes = key.keycodes;
+            g.positions = key.positions;
             known = true;
         }
     if (!known)
@@ -288,12 +234,17 @@ void UngrabHotkey(uint32_t keysym, bool alt)
         return;
     for (auto it = display.grabbed.begin(); it != display.grabbed.end(); ++it) {
         if (it->keysym == keysym && it->alt == alt) {
-            UngrabKeycodes(*it);
+            UngrabPositions(*it, it->positions, CurrentMasks());
             display.grabbed.erase(it);
             break;
         }
     }
     DrainEvents(false);
+}
+
+bool ActOnPopupKeyPress(uint8_t keycode, uint16_t state)
+{
+    return display.connection && ActOn(GrabbedKeyOf(keycode, state));
 }
 
 }  // namespace desktop

@@ -1,13 +1,16 @@
 #pragma once
 // System-wide hotkeys on X11: key grabs on the root window, over a connection of our
-// own to the X display (so they work whatever platform Qt itself runs on). Every
-// keycode that carries a key symbol is grabbed, also with Caps Lock and Num Lock on;
+// own to the X display (so they work whatever platform Qt itself runs on). A key is
+// grabbed on the keycodes that give its symbol in the active layout group (with Shift
+// where the symbol sits on a key's Shift level), also with Caps Lock and Num Lock on;
 // a grab that another program already holds is refused by the server and ignored.
-// When the keyboard mapping changes, the keys are grabbed again on their new
-// keycodes. Without an X display every call is a harmless no-op.
+// When the keyboard mapping or the active group changes, the keys are grabbed again
+// on their new keycodes. Without an X display every call is a harmless no-op.
 //
 // Key presses are read on the GUI thread while Qt's loop runs (a socket notifier) and
-// reported to the handler.
+// reported to the handler. While a popup of ours holds the keyboard the grabs get no
+// presses: Qt's own connection reads them, and a filter hands the hotkeys among them
+// to the handler.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,5 +41,9 @@ bool HotkeyDisplayConnected();
 int GrabHotkey(uint32_t keysym, bool alt);
 // Releases the grabs of that key.
 void UngrabHotkey(uint32_t keysym, bool alt);
+
+// A key press that Qt read from the same display (X keycode and state): when it is a
+// grabbed key, the handler gets it as from the grab, and the result is true.
+bool ActOnPopupKeyPress(uint8_t keycode, uint16_t state);
 
 }  // namespace desktop

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QWidget>
+#include <QWindow>
 
 namespace gui {
 namespace {
@@ -120,13 +121,16 @@ void Window::Activate()
 
 void Window::SetStaysOnTop(bool on)
 {
-    // Changing the flag hides a Qt window: show it again where it was, if it was shown.
-    const bool wasShown = Widget()->isVisible();
-    const QRect geometry = Widget()->geometry();
-    Widget()->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (wasShown) {
-        Widget()->setGeometry(geometry);
-        Widget()->show();
+    QWidget* w = Widget();
+    Qt::WindowFlags flags = w->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    if (QWindow* native = w->windowHandle()) {
+        // Changed on the native window in place (on X11 the window manager's state):
+        // setWindowFlags would destroy it and make a new one, and the window flickers.
+        w->overrideWindowFlags(flags);
+        native->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags);  // no native window yet: nothing to re-create
     }
 }
 
