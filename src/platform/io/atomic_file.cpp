@@ -1,6 +1,7 @@
 #include "platform/io/atomic_file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,23 +12,58 @@ namespace io {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
+constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kOwnNameAttempts = 100;
+constexpr char kOwnNamePrefix[] = ".part-";
+constexpr int kOwnNameRandomChars = 6;
+
+QByteArray RandomNameChars()
+{
+    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray chars(kOwnNameRandomChars, Qt::Uninitialized);
+    for (char& c : chars)
+        c = alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
+    return chars;
+}
 
 }  // namespace
+
+int CreateOwnTempFileBeside(const QByteArray& target, QByteArray& created)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+    for (int attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
+        const QByteArray candidate = folder + kOwnNamePrefix + RandomNameChars();
+        const int fd = ::open(candidate.constData(), kCreateFlags, kNewFileMode);
+        if (fd >= 0) {
+            created = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
 
 AtomicFile::~AtomicFile()
 {
     Abandon();
 }
 
-bool AtomicFile::Open(const QString& path)
+bool AtomicFile::Open(const QString& path, TempName temp)
 {
     Abandon();
     if (path.isEmpty())
         return false;
     target_ = QFile::encodeName(path);
-    part_ = QFile::encodeName(PartPath(path));
-    ::unlink(part_.constData());
-    fd_ = ::open(part_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    part_.clear();
+    if (temp == TempName::OwnShortName) {
+        fd_ = CreateOwnTempFileBeside(target_, part_);
+    } else {
+        part_ = QFile::encodeName(PartPath(path));
+        ::unlink(part_.constData());
+        fd_ = ::open(part_.constData(), kCreateFlags, kNewFileMode);
+    }
     failed_ = fd_ < 0;
     return fd_ >= 0;
 }

@@ -1,7 +1,8 @@
-// Writes a file as "<path>.part" and renames it onto <path> only on Commit(),
-// so a failed or abandoned write never leaves a half-written file under the
-// real name. A stale ".part" (or a link placed there) is removed first and
-// the new one is created exclusively, so the write never follows a link.
+// Writes a file under a temporary name in its folder and renames it onto <path> only on
+// Commit(), so a failed or abandoned write never leaves a half-written file under the
+// real name. The temporary file is created exclusively, so the write never follows a
+// link: "<path>.part" (a stale one, or a link placed there, is removed first), or a short
+// name of its own, for a target whose name leaves no room for five more bytes.
 #pragma once
 
 #include <QByteArrayView>
@@ -14,6 +15,10 @@ namespace io {
 // (its reader must refuse a damaged copy); it spares the wait for the disk.
 enum class Durability { Synced, Unsynced };
 
+// PartSuffix: "<path>.part". OwnShortName: ".part-XXXXXX" in the same folder, made with a
+// random name as mkstemp makes one, so that every name the folder can hold can be written.
+enum class TempName { PartSuffix, OwnShortName };
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -21,7 +26,7 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool Open(const QString& path);
+    bool Open(const QString& path, TempName temp = TempName::PartSuffix);
     bool Write(QByteArrayView bytes);
     bool Commit(Durability durability = Durability::Synced);  // closes and renames; false leaves the old file
     void Abandon();
@@ -38,5 +43,10 @@ private:
 
 // One-call form: the whole of `bytes` becomes the file at `path`.
 bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability = Durability::Synced);
+
+// Creates a new file of a random short name (".part-XXXXXX") in the folder of `target`,
+// exclusively and without following a link: its descriptor, and its path in `created`;
+// -1 when none could be made.
+int CreateOwnTempFileBeside(const QByteArray& target, QByteArray& created);
 
 }  // namespace io
