@@ -1,11 +1,15 @@
 // The one-shot download of the list archive and the version file: a plain HTTP/1.0 GET
 // without proxy or redirects. Every step has a time-out and the body a size cap, so a
 // silent server cannot hold the GUI thread for ever; the body goes to "<file>.part" and
-// replaces the file only when it came whole.
+// replaces the file only when it came whole. While it waits for the network, the window
+// is painted and the window's close and the session's end are served.
 #include "library/server_update.h"
 
+#include "library/shell_requests.h"
+#include "platform/gui/event_queue.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/tcp_client.h"
+#include "ui/main_window.h"
 
 #include <QDir>
 
@@ -23,9 +27,12 @@ constexpr milliseconds ConnectLimit{10000};
 constexpr qsizetype HeaderLineCap = 16384;
 constexpr qint64 BodyCap = 64 * 1024 * 1024;
 constexpr int DefaultTotalLimitMs = 30000;
+// How often the wait looks at the window's events: a close is served well within a second.
+constexpr milliseconds WaitSlice{25};
 
 struct HttpTarget {
     QString host;
+    QString hostHeader;  // the host as the URL names it, with its port when it names one
     quint16 port = HttpPort;
     QString path;
     bool valid = false;
@@ -54,6 +61,7 @@ HttpTarget ParseTarget(const QString& url)
     const qsizetype slash = rest.indexOf('/');
     QString authority = slash < 0 ? rest : rest.left(slash);
     t.path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+    t.hostHeader = authority;
     const qsizetype colon = authority.lastIndexOf(':');
     if (colon >= 0 && !authority.endsWith(']')) {
         bool ok = false;
@@ -101,6 +109,23 @@ bool SkipHeaders(io::TcpClient& tcp, Clock::time_point deadline, qint64& content
     }
 }
 
+// The download's wait serves what the other waits of the program serve whatever they
+// wait for: the window's close and the session's end end the program at once, settings
+// saved and nothing else changed. Every other event is dropped; Qt's own (paints) are
+// handled. False when the exit came back (only a test's exit does).
+bool ServeWhileDownloading()
+{
+    gui::Event e;
+    while (gui::PollEvent(e)) {
+        using K = gui::EventKind;
+        if ((e.kind == K::WindowClose && e.source == MainWindow) || e.kind == K::AppTerminate) {
+            Shell().exitApplication();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int DownloadToFileLimitMs = DefaultTotalLimitMs;
@@ -112,10 +137,11 @@ int DownloadToFile(const QString& url, const QString& file)
         return -1;
     const Clock::time_point deadline = Clock::now() + milliseconds(DownloadToFileLimitMs);
     io::TcpClient tcp;
+    tcp.SetWaitHook({ServeWhileDownloading, WaitSlice});
     if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
         return -1;
     const QByteArray request
-        = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.host.toLatin1() + "\r\n\r\n";
+        = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.hostHeader.toLatin1() + "\r\n\r\n";
     if (tcp.Send(request, Remaining(deadline)) != io::TcpStatus::Ok)
         return -1;
     qint64 contentLength = -1;
