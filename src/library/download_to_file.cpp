@@ -9,7 +9,6 @@
 #include "platform/gui/event_queue.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/tcp_client.h"
-#include "ui/main_window.h"
 
 #include <QDir>
 
@@ -110,20 +109,17 @@ bool SkipHeaders(io::TcpClient& tcp, Clock::time_point deadline, qint64& content
 }
 
 // The download's wait serves what the other waits of the program serve whatever they
-// wait for: the window's close and the session's end end the program at once, settings
-// saved and nothing else changed. Every other event is dropped; Qt's own (paints) are
-// handled. False when the exit came back (only a test's exit does).
+// wait for: the window's close (the program has one window) and the session's end end
+// the program at once, settings saved and nothing else changed. Qt's own events (paints)
+// are handled; every other event of ours stays queued for the wait that comes next.
+// False when the exit came back (only a test's exit does).
 bool ServeWhileDownloading()
 {
-    gui::Event e;
-    while (gui::PollEvent(e)) {
-        using K = gui::EventKind;
-        if ((e.kind == K::WindowClose && e.source == MainWindow) || e.kind == K::AppTerminate) {
-            Shell().exitApplication();
-            return false;
-        }
-    }
-    return true;
+    gui::ProcessPendingSystemMessages();
+    if (!gui::HasQueuedEvent(gui::EventKind::AppTerminate) && !gui::HasQueuedEvent(gui::EventKind::WindowClose))
+        return true;
+    Shell().exitApplication();
+    return false;
 }
 
 }  // namespace

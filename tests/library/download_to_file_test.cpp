@@ -191,7 +191,7 @@ TEST_F(DownloadToFileTest, TheWindowsCloseAndTheSessionsEndAreServedWhileItWaits
         exitRequests = 0;
         const void* source = kind == gui::EventKind::WindowClose ? MainWindow : nullptr;
         OneRequestServer silent({}, [kind, source] {
-            gui::PostEvent(gui::EventKind::GadgetAction, UpdateBackButton);  // dropped: the wait serves no button
+            gui::PostEvent(gui::EventKind::GadgetAction, UpdateBackButton);  // for the wait that comes next
             gui::PostEvent(kind, source);
         });
         QElapsedTimer clock;
@@ -200,7 +200,10 @@ TEST_F(DownloadToFileTest, TheWindowsCloseAndTheSessionsEndAreServedWhileItWaits
         EXPECT_LT(clock.elapsed(), 10000) << "the download's own limit is 30 s";
         EXPECT_EQ(exitRequests, 1);
         EXPECT_EQ(folder.ReadFile("saved.txt"), "old");
-        EXPECT_EQ(gui::PendingEventCount(), 0);
+        gui::Event next;
+        ASSERT_TRUE(gui::PollEvent(next));
+        EXPECT_EQ(next.source, UpdateBackButton) << "other events stay queued, in order";
+        gui::ClearEventQueue();
     }
 }
 
