@@ -10,7 +10,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# The player alone: the tests and benchmarks are built by scripts/test.sh.
+"$top/scripts/build.sh" --target velmora
 
 work=$(mktemp -d /tmp/velmora-demo.XXXXXX)
 chmod 755 "$work"  # icecast2 drops root to its own user, which must reach its folder

@@ -4,7 +4,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# The player alone: the tests and benchmarks are built by scripts/test.sh.
+"$top/scripts/build.sh" --target velmora
 folder=${1:-$top/run}
 mkdir -p "$folder"
 # MP3 recording is offered when the LAME library lies in the program folder.

@@ -14,10 +14,13 @@ PACKAGES=(
   # test
   gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
   librsvg2-bin gnome-keyring dbus
+  # the format and static checks of CI (scripts/check_format.sh, scripts/tidy.sh)
+  clang-format clang-tidy
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
-  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick
-  mpv
+  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick; busybox's
+  # httpd is the fast station server of bench/update
+  mpv busybox
 )
 
 missing=()

@@ -2,14 +2,17 @@
 """Fails when a file under src/ includes a header of a layer above its own.
 
 The subsystems, lowest first (a folder may include its own layer and the ones below):
-    platform, data  <-  ui  <-  settings  <-  library  <-  audio (with audio/recorder)
+    platform, data  <-  ui  <-  settings  <-  library  <-  audio/recorder  <-  audio
     <-  visualiser  <-  shell
+The recorder and its codecs sit below the rest of audio: audio uses them, they never
+reach back into playback or the controller.
 A lower layer reaches a higher one only through a hooks header of its own that the
 higher one fills at start-up (library/shell_requests.h, audio/playback_hooks.h,
 settings/settings_hooks.h).
 
 Inside the platform each sublayer stands on its own (io, draw, desktop, sound, and data
-beside them); only gui builds on draw. Only platform/sound includes GStreamer or GLib.
+beside them); only gui builds on draw. Only platform/sound includes GStreamer or GLib, and only
+platform/gui and platform/desktop include Qt Widgets.
 
 Usage: check_layers.py [source root]   (default: the src/ folder next to tools/)
 """
@@ -17,7 +20,7 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["platform", "data", "ui", "settings", "library", "audio", "visualiser", "shell"]
+LAYERS = ["platform", "data", "ui", "settings", "library", "audio/recorder", "audio", "visualiser", "shell"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 RANK["data"] = RANK["platform"]
 
@@ -26,12 +29,32 @@ PLATFORM_ALLOWED = {"io": set(), "draw": set(), "desktop": set(), "sound": set()
 
 LOCAL = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SYSTEM = re.compile(r'^\s*#\s*include\s*<(gst|glib|gio|gobject)[/-]')
+QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(?:(QtWidgets)/)?(\w+)>')
+WIDGETS_USERS = {("platform", "gui"), ("platform", "desktop")}
+
+
+def widgets_headers():
+    """The class headers Qt Widgets installs (QWidget, QPushButton, ...), by name."""
+    names = set()
+    for folder in pathlib.Path("/usr/include").glob("**/qt6/QtWidgets"):
+        names.update(p.name for p in folder.iterdir() if p.name.startswith("Q") and "." not in p.name)
+    return names
+
+
+WIDGETS_HEADERS = widgets_headers() | {"QtWidgets", "QWidget", "QApplication"}
+
+
+def includes_widgets(line):
+    m = QT_INCLUDE.match(line)
+    return bool(m) and (m.group(1) is not None or m.group(2) in WIDGETS_HEADERS)
 
 
 def layer_of(parts):
     """(layer, platform sublayer or None) of a path relative to src/."""
     if not parts or parts[0] not in RANK:
         return None, None
+    if parts[0] == "audio" and len(parts) > 2 and parts[1] == "recorder":
+        return "audio/recorder", None
     sub = parts[1] if parts[0] == "platform" and len(parts) > 2 else None
     return parts[0], sub
 
@@ -45,6 +68,9 @@ def problems_in(root, path):
         where = f"{path.relative_to(root.parent)}:{number}"
         if SYSTEM.match(line) and (layer, sub) != ("platform", "sound"):
             yield f"{where}: GStreamer/GLib outside platform/sound: {line.strip()}"
+            continue
+        if includes_widgets(line) and (layer, sub) not in WIDGETS_USERS:
+            yield f"{where}: Qt Widgets outside platform/gui and platform/desktop: {line.strip()}"
             continue
         m = LOCAL.match(line)
         if not m:

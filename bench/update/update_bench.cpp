@@ -1,23 +1,28 @@
-// The station downloads of an update against curl: 2,000 changed station files from a
-// loopback station server (tools/servers/station_server.py), fetched by TDataFetcher
-// paced as the update's wait paces it (one step per 33 ms tick of TimerFast), beside
+// The station downloads of an update against curl: 2,000 changed station files (real
+// station archives) from a fast loopback HTTP server (busybox httpd, a C server that
+// forks per connection), fetched by TDataFetcher paced as the update's wait paces it
+// (one step per 33 ms tick of TimerFast, the folder's sync at the end included), beside
 // `curl --parallel --parallel-max 8` fetching the same files in the same run. Three
 // rounds each, alternating; the medians and their ratio are printed.
 //
 //   bench_update [FILES]
 #include "library/data_fetcher.h"
-#include "support/station_server.h"
+#include "platform/io/zip_writer.h"
+#include "support/server_process.h"
 #include "support/temp_program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -25,28 +30,77 @@ namespace {
 constexpr int DefaultFiles = 2000;
 constexpr int Rounds = 3;
 constexpr int TickMs = 33;
-constexpr int StationBytes = 1800;
+constexpr int LogoBytes = 1600;  // with the header and the zip's own, about 1,900 bytes
+constexpr int StartLimitMs = 10000;
 
 QString Name(int i)
 {
     return QStringLiteral("station_%1.vlm").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-std::vector<TStationFile> ChangedFiles(int count)
+// busybox httpd serving a folder on a free loopback port.
+class FastServer {
+public:
+    explicit FastServer(const QString& root)
+    {
+        for (int attempt = 0; attempt < testsupport::ServerStartAttempts && port == 0; ++attempt) {
+            const int candidate = testsupport::FreeLoopbackPort();
+            auto group = std::make_unique<testsupport::ProcessGroup>(
+                std::vector<std::string>{"busybox", "httpd", "-f", "-p", "127.0.0.1:" + std::to_string(candidate), "-h",
+                                         root.toStdString()},
+                (root + "/../httpd.log").toStdString());
+            if (group->Started() && testsupport::WaitForPort(candidate, StartLimitMs) && group->ListensOn(candidate)) {
+                port = candidate;
+                process = std::move(group);
+            }
+        }
+    }
+    bool Ok() const { return port > 0; }
+    QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port); }
+
+private:
+    int port = 0;
+    std::unique_ptr<testsupport::ProcessGroup> process;
+};
+
+// Station archives: a header and an incompressible logo, as the server offers them.
+std::vector<qint64> WriteStations(const QString& folder, int count)
+{
+    QDir().mkpath(folder);
+    std::vector<qint64> sizes;
+    for (int i = 0; i < count; ++i) {
+        QByteArray logo(LogoBytes, Qt::Uninitialized);
+        for (char& c : logo)
+            c = char(QRandomGenerator::global()->bounded(256));
+        const QString path = folder + "/" + Name(i);
+        io::ZipWriter zip;
+        zip.Create(path);
+        zip.Add(u"station_id.txt",
+                "Station " + QByteArray::number(i)
+                    + "\r\nhttp://www.example.org\r\n3\r\n1\r\n"
+                      "http://127.0.0.1:1/stream");
+        zip.Add(u"station_ico.png", logo);
+        zip.Close();
+        sizes.push_back(QFileInfo(path).size());
+    }
+    return sizes;
+}
+
+std::vector<TStationFile> ChangedFiles(const std::vector<qint64>& sizes)
 {
     std::vector<TStationFile> files;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < int(sizes.size()); ++i) {
         QFile old("stations/" + Name(i));
         old.open(QIODevice::WriteOnly | QIODevice::Truncate);
         old.write("old");
-        files.push_back({Name(i), QString::number(StationBytes), 1});
+        files.push_back({Name(i), QString::number(sizes[size_t(i)]), 1, {}, sizes[size_t(i)]});
     }
     return files;
 }
 
-double FetcherSeconds(const testsupport::StationServer& server, int count)
+double FetcherSeconds(const FastServer& server, const std::vector<qint64>& sizes)
 {
-    const std::vector<TStationFile> files = ChangedFiles(count);
+    const std::vector<TStationFile> files = ChangedFiles(sizes);
     QElapsedTimer clock;
     clock.start();
     TDataFetcher fetcher;
@@ -60,13 +114,14 @@ double FetcherSeconds(const testsupport::StationServer& server, int count)
         nextTick = std::max(nextTick + TickMs, clock.elapsed());
         fetcher.process([&](const TStationFile&) { ++arrived; });
     }
+    fetcher.Free();
     const double seconds = clock.elapsed() / 1000.0;
-    if (arrived != count)
-        std::fprintf(stderr, "fetcher: %d of %d files arrived\n", arrived, count);
+    if (arrived != int(sizes.size()))
+        std::fprintf(stderr, "fetcher: %d of %zu files arrived\n", arrived, sizes.size());
     return seconds;
 }
 
-double CurlSeconds(const testsupport::StationServer& server, int count)
+double CurlSeconds(const FastServer& server, int count)
 {
     QDir().mkpath("curl");
     QFile config("curl.cfg");
@@ -100,21 +155,17 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : DefaultFiles;
     testsupport::TempProgramFolder folder;
     QDir().mkpath("stations");
-    testsupport::StationServer server;
+    QTemporaryDir served;
+    const std::vector<qint64> sizes = WriteStations(served.filePath("www/stations"), count);
+    FastServer server(served.filePath("www"));
     if (!server.Ok()) {
-        std::fprintf(stderr, "the station server did not start\n");
+        std::fprintf(stderr, "busybox httpd did not start (Debian's busybox package)\n");
         return 1;
-    }
-    for (int i = 0; i < count; ++i) {
-        QByteArray bytes(StationBytes, Qt::Uninitialized);
-        for (char& c : bytes)
-            c = char(QRandomGenerator::global()->bounded(256));
-        server.WriteFile("stations/" + Name(i), bytes);
     }
     std::vector<double> ours, theirs;
     for (int round = 0; round < Rounds; ++round) {
         theirs.push_back(CurlSeconds(server, count));
-        ours.push_back(FetcherSeconds(server, count));
+        ours.push_back(FetcherSeconds(server, sizes));
         std::printf("round %d: TDataFetcher %.3f s, curl --parallel-max 8 %.3f s\n", round + 1, ours.back(),
                     theirs.back());
     }

@@ -109,9 +109,7 @@ void Serve(Wait& w, const gui::Event& e)
         OpenStationHomepage();
     else if (e.source != nullptr && e.source == ConnectCancelButton)
         Cancel(w);
-    else if (e.kind == K::WindowClose && e.source == MainWindow)
-        Shell().exitApplication();
-    else if (e.kind == K::AppTerminate)
+    else if ((e.kind == K::WindowClose && e.source == MainWindow) || e.kind == K::AppTerminate)
         Shell().exitApplication();  // the session's request to end must not be lost in the wait
 }
 

@@ -76,7 +76,7 @@ bool HistoryPaneHidden()
 
 QString ReadTitle()
 {
-    const QString title = ReadSongTag("TITLE").value_or(QString());
+    QString title = ReadSongTag("TITLE").value_or(QString());
     if (title.isEmpty())
         return title;
     CurrentSongText = title;
@@ -91,7 +91,7 @@ QString ReadArtist()
     const std::optional<QString> tag = ReadSongTag("ARTIST");
     if (!tag)
         return QString();
-    const QString artist = TrimLowCodes(*tag).toString();
+    QString artist = TrimLowCodes(*tag).toString();
     // A blank artist empties the song text, title or not.
     CurrentSongText = !artist.isEmpty() && !CurrentSongText.isEmpty() ? artist + SongJoin + CurrentSongText : artist;
     if (!artist.isEmpty() && HistoryPaneHidden()) {

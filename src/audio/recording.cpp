@@ -239,6 +239,8 @@ void LogRecordingTitle()
     if (RecordingLogFile.IsOpen()) {
         const long long now = MillisecondClock();
         if (RecordingSongStart != 0)
+            // Whole seconds: the song's length is logged truncated, not rounded.
+            // NOLINTNEXTLINE(bugprone-integer-division)
             RecordingLogFile.Line(FormatMinutesSeconds(float((now - RecordingSongStart) / 1000)));
         RecordingLogFile.Write(FormatNow("%H:%M:%S") + " " + LogSafeText(RecordingSongText));
         RecordingSongStart = now;

@@ -46,7 +46,9 @@ int TFMODController::TuneTo(const QString& url)
     if (fmSound.IsEmpty())
         return 0;
     sound::GetSoundChannels(fmSound, fmInChannelCount);
-    if (sound::PlaySound(fmSystem, RecordChannelIndex, fmSound, fmChannel) != sound::Ok || fmChannel.IsEmpty()) {
+    // Paused until StartEncoding has published the encoder: the server's burst is decoded
+    // as fast as it arrives, and the file begins with its first block.
+    if (sound::PlaySound(fmSystem, RecordChannelIndex, fmSound, fmChannel, true) != sound::Ok || fmChannel.IsEmpty()) {
         fmChannel = {};
         return 0;
     }
@@ -68,6 +70,8 @@ void TFMODController::StartEncoding()
 {
     if (Encoder)
         Encoder->Start();
+    if (!fmChannel.IsEmpty())
+        sound::SetChannelPaused(fmChannel, false);
 }
 
 void TFMODController::StopEncoding()

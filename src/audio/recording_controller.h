@@ -23,11 +23,12 @@ public:
     TFMODController(const TFMODController&) = delete;
     TFMODController& operator=(const TFMODController&) = delete;
 
-    // Opens the stream (blocking until open or failed), plays it muted on channel 0 and
-    // makes the encoder. 1 ok, 0 failure.
+    // Opens the stream (blocking until open or failed), puts it muted and paused on
+    // channel 0 and makes the encoder. 1 ok, 0 failure.
     int TuneTo(const QString& url);
     // 0 without an encoder; else the encoder's Init with the stream's channels and rate.
     int InitEncoder(int type, const std::string& path, float quality);
+    // Publishes the encoder, then lets the stream deliver: no decoded block is missed.
     void StartEncoding();
     void StopEncoding();
     void CloseStation();

@@ -1,21 +1,17 @@
 #include "library/data_fetcher.h"
 
 #include "library/curl_calls.h"
-#include "library/station_file.h"
-
-#include <QUrl>
+#include "platform/io/zip_reader.h"
 
 #include <algorithm>
+
+TransferLimits StationTransferLimits;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr long ConnectTimeoutMs = 10000;
-// A transfer that moves less than a byte a second for this long is given up.
-constexpr long LowSpeedBytes = 1;
-constexpr long LowSpeedSeconds = 20;
 constexpr int MaxWaitMs = 1000;
 constexpr long FirstSuccess = 200;
 constexpr long LastSuccess = 299;
@@ -24,12 +20,17 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user)
 {
     auto* slot = static_cast<TCurlStream*>(user);
     const size_t bytes = size * count;
-    // A refused write ends the transfer as failed.
+    slot->received += qint64(bytes);
+    // A refused write ends the transfer as failed; so does a body past its cap, which
+    // is no station file.
+    if (slot->received > slot->cap)
+        return 0;
     return slot->stream && slot->stream->Write(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
 }
 
 void SetTransferOptions(CURL* curl, const QByteArray& url, TCurlStream* slot)
 {
+    const TransferLimits& limits = StationTransferLimits;
     const auto setopt = Curl()->easySetopt;
     setopt(curl, CURLOPT_URL, url.constData());
     setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
@@ -39,9 +40,24 @@ void SetTransferOptions(CURL* curl, const QByteArray& url, TCurlStream* slot)
     setopt(curl, CURLOPT_PROXY, "");
     setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    setopt(curl, CURLOPT_LOW_SPEED_LIMIT, LowSpeedBytes);
-    setopt(curl, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
+    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytes);
+    setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+    setopt(curl, CURLOPT_TIMEOUT_MS, limits.wholeTransferMs);
+    // A declared length past the cap is refused before any byte is written.
+    setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(slot->cap));
+}
+
+// What the index would read: a zip archive with a readable station_id.txt.
+bool IsStationArchive(const QString& path)
+{
+    io::ZipReader reader;
+    return reader.Open(path) == io::ZipStatus::Ok && reader.Extract(StationIdEntry, StationIdEntryCap).ok();
+}
+
+QByteArray RequestName(const TStationFile& file)
+{
+    return file.serverName.isEmpty() ? file.name.toUtf8() : file.serverName;
 }
 
 int MillisecondsLeft(Clock::time_point deadline)
@@ -51,6 +67,11 @@ int MillisecondsLeft(Clock::time_point deadline)
 }
 
 }  // namespace
+
+qint64 TransferLimits::BodyCap(qint64 listedSize) const
+{
+    return std::min(bodyCeiling, std::max(bodyFloor, std::max<qint64>(listedSize, 0) * bodyFactor));
+}
 
 TDataFetcher::~TDataFetcher()
 {
@@ -66,6 +87,7 @@ void TDataFetcher::Load(const std::vector<TStationFile>& files, const QString& u
         fileList.push_back(f);
         ++remaining;
     }
+    io::RemoveShortParts(StationsFolder);
     multi = Curl()->multiInit();
     const int slotCount = std::min(maxConnections, remaining);
     for (int i = 0; i < slotCount; ++i) {
@@ -86,10 +108,12 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
         --remaining;
         const QString path = StationFilePath(slot.file.name);
         slot.stream = std::make_unique<io::AtomicFile>();
+        slot.received = 0;
+        slot.cap = StationTransferLimits.BodyCap(slot.file.listedSize);
         // A file that cannot be written is passed over; the next one takes the slot.
-        if (path.isEmpty() || !slot.stream->Open(path))
+        if (path.isEmpty() || !slot.stream->Open(path, io::PartName::Short))
             continue;
-        const QByteArray url = baseUrl.toLatin1() + "stations/" + QUrl::toPercentEncoding(slot.file.name);
+        const QByteArray url = baseUrl.toLatin1() + "stations/" + RequestName(slot.file).toPercentEncoding();
         SetTransferOptions(slot.curl, url, &slot);
         if (Curl()->multiAddHandle(multi, slot.curl) != CURLM_OK) {
             slot.stream->Abandon();
@@ -102,14 +126,17 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
     return false;
 }
 
-// Only a whole transfer with a 2xx answer replaces the station file.
+// Only a whole transfer with a 2xx answer that is a station archive replaces the
+// station file: an error page or other bytes under 200 must not replace a station.
 bool TDataFetcher::Complete(TCurlStream& slot, int curlResult)
 {
     long status = 0;
     Curl()->easyGetinfo(slot.curl, CURLINFO_RESPONSE_CODE, &status);
     const bool whole = curlResult == CURLE_OK && status >= FirstSuccess && status <= LastSuccess;
-    if (whole)
-        return slot.stream->Commit();
+    if (whole && IsStationArchive(slot.stream->WrittenPath()) && slot.stream->Commit(io::Durability::Unsynced)) {
+        replaced = true;
+        return true;
+    }
     slot.stream->Abandon();
     return false;
 }
@@ -175,4 +202,7 @@ void TDataFetcher::Free()
     if (multi)
         Curl()->multiCleanup(multi);
     multi = nullptr;
+    if (replaced)
+        io::SyncFolder(StationsFolder);
+    replaced = false;
 }

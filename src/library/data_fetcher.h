@@ -3,11 +3,15 @@
 // the GUI thread (no thread of its own): at most maxConnections transfers at once, each
 // slot's easy handle reused for the next waiting file, so connections are kept.
 //
-// A file is written to "stations/<name>.part" and renamed over the station file only
-// when its transfer completed with an HTTP 2xx answer; a failed, cut-off or cancelled
-// transfer leaves the old station file (and so its rating) as it was and is not listed.
-// Every transfer has a connect time-out and a low-speed abort, no proxy (not even one
-// from the environment) and follows no redirect.
+// A file is written under a short temporary name in stations/ and renamed over the
+// station file only when its transfer completed with an HTTP 2xx answer that is a
+// station archive (a zip holding station_id.txt); a failed, cut-off, oversized,
+// cancelled or foreign answer leaves the old station file (and so its rating) as it was
+// and is not listed. Station files are renamed into place unsynced; Free syncs the
+// folder once (a file lost in a crash has another size and is fetched again).
+// Every transfer has the limits of StationTransferLimits, no proxy (not even one from
+// the environment) and follows no redirect.
+#include "library/station_file.h"
 #include "platform/io/atomic_file.h"
 
 #include <QString>
@@ -23,15 +27,38 @@ typedef void CURL;
 typedef void CURLM;
 
 struct TStationFile {
-    QString name;      // the station file name, with ".vlm"
-    QString size_str;  // the list's size text with its thousands "."
-    int ft = 0;        // 1: stations/<name> existed when the fetch was planned (updated)
+    QString name;           // the station file name, with ".vlm"
+    QString size_str;       // the list's size text with its thousands "."
+    int ft = 0;             // 1: stations/<name> existed when the fetch was planned (updated)
+    QByteArray serverName;  // the bytes the list holds for name, as requested ("": its UTF-8)
+    qint64 listedSize = 0;  // the list's size number
 };
+
+// What a station-file transfer may take before it is given up as failed.
+struct TransferLimits {
+    long connectTimeoutMs = 10000;
+    // Slower than lowSpeedBytes a second for lowSpeedSeconds: a station file of some
+    // kilobytes outruns this by far, a server that trickles does not.
+    long lowSpeedBytes = 256;
+    long lowSpeedSeconds = 25;
+    long wholeTransferMs = 180000;
+    // The body may reach bodyFactor times the listed size (at least bodyFloor, for a list
+    // a little behind its files) and never more than a station file can be.
+    qint64 bodyFactor = 4;
+    qint64 bodyFloor = 64 * 1024;
+    qint64 bodyCeiling = StationFileCap;
+
+    qint64 BodyCap(qint64 listedSize) const;
+};
+// The limits of every update's transfers (tests shorten them).
+extern TransferLimits StationTransferLimits;
 
 struct TCurlStream {
     std::unique_ptr<io::AtomicFile> stream;
     CURL* curl = nullptr;
     TStationFile file;
+    qint64 received = 0;  // body bytes of this transfer so far
+    qint64 cap = 0;       // the most it may have
 };
 
 class TDataFetcher {
@@ -52,7 +79,8 @@ public:
     int process(const Arrived& arrived);
     int isFinished() const { return finished; }
     int Remaining() const { return remaining; }
-    // Ends every transfer (a cut-off file is dropped with its ".part") and frees the handles.
+    // Ends every transfer (a cut-off file is dropped with its temporary file), frees the
+    // handles and syncs stations/ when a station file was replaced.
     void Free();
 
     // How long one step may work before it hands the GUI thread back.
@@ -71,5 +99,6 @@ private:
     int finished = 0;
     CURLM* multi = nullptr;
     int active = 0;  // slots whose transfer is in the multi handle
+    bool replaced = false;
     QString baseUrl;
 };

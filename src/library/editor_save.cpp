@@ -81,7 +81,7 @@ bool WriteStationArchive(const QString& logo, int custom)
     id->Write(EncodeStationId(StationIdText()));
     io::ZipWriter zip;
     // A temporary name of its own: "<name>.part" could not be made for a name of 251 bytes or more.
-    if (zip.Create(StationsFolder + EditorFileName, io::TempName::OwnShortName) != io::ZipStatus::Ok)
+    if (zip.Create(StationsFolder + EditorFileName, io::PartName::Short) != io::ZipStatus::Ok)
         return false;
     bool ok = zip.Add(StationIdEntry, id->Bytes()) == io::ZipStatus::Ok;
     if (ok && !logo.isEmpty()) {
@@ -179,7 +179,7 @@ void SaveEditorStation(int custom)
         QFile::remove(StationsFolder + EditorPlaceholderFile);
     const bool written = WriteStationArchive(logo, custom);
     if (written) {
-        StationDataDirty = 1;
+        MarkStationDataChanged();
         StationListBox->SetFocus();
         ShowListModeButton(0);
         SettingsListMode = 0;

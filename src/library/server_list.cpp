@@ -3,6 +3,8 @@
 #include "library/station_file.h"
 #include "platform/io/text_codec.h"
 
+#include <QStringDecoder>
+
 namespace {
 constexpr qsizetype GroupDigits = 3;
 const QString Extension = QStringLiteral(".vlm");
@@ -25,9 +27,20 @@ bool IsUsableListName(const QString& fileName)
     return fileName.size() > Extension.size() && !fileName.contains(u':') && IsPlainFileName(fileName);
 }
 
-QStringList SplitServerList(const QByteArray& listBytes)
+ServerList SplitServerList(const QByteArray& listBytes)
 {
-    return io::DecodeText(listBytes).split(u'\n');
+    if (io::StartsWithByteOrderMark(listBytes))
+        return {io::DecodeText(listBytes).split(u'\n'), ListCoding::Utf8};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(listBytes);
+    if (!utf8.hasError())
+        return {text.split(u'\n'), ListCoding::Utf8};
+    return {io::DecodeText(listBytes).split(u'\n'), ListCoding::OneBytePerChar};
+}
+
+QByteArray ListNameBytes(const QString& name, ListCoding coding)
+{
+    return coding == ListCoding::Utf8 ? name.toUtf8() : io::EncodeLatin1(name);
 }
 
 bool ListNamesAStation(const QStringList& entries)

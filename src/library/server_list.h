@@ -15,8 +15,23 @@ QString GetListLineSize(const QString& line);
 // empty.
 bool IsUsableListName(const QString& fileName);
 
-// The list's text split at LF into entries (decoded by its byte-order mark first).
-QStringList SplitServerList(const QByteArray& listBytes);
+// How the list's names were written: a name is fetched by exactly the bytes the list
+// holds for it, so a list of Latin-1 names reaches the server's Latin-1 file names.
+// Utf8 stands for UTF-16 lists too: their names are fetched by their UTF-8.
+enum class ListCoding { OneBytePerChar, Utf8 };
+
+struct ServerList {
+    QStringList entries;
+    ListCoding coding = ListCoding::OneBytePerChar;
+};
+
+// The list's text split at LF into entries. It is decoded by its byte-order mark; a list
+// without one is read as UTF-8 when it is valid UTF-8 (the names a Linux server stores;
+// Latin-1 names beyond ASCII are practically never valid UTF-8), else one byte per
+// character.
+ServerList SplitServerList(const QByteArray& listBytes);
+// The bytes the list held for a name it gave.
+QByteArray ListNameBytes(const QString& name, ListCoding coding);
 // Whether any entry names a usable station file: a list without one is no list.
 bool ListNamesAStation(const QStringList& entries);
 

@@ -74,7 +74,7 @@ GroupNodes AddGroupNodes()
 
 // The list's entries, or nothing when the archive did not come, cannot be read, or names
 // no station (a list that names nothing would delete the whole library).
-std::optional<QStringList> FetchServerList()
+std::optional<ServerList> FetchServerList()
 {
     if (DownloadToFile(SettingsServerUrl + ListArchive, ListArchive) != 1)
         return std::nullopt;
@@ -87,10 +87,10 @@ std::optional<QStringList> FetchServerList()
     SharedZipReader.Close();
     if (ZipEntryStream.isEmpty())
         return std::nullopt;
-    const QStringList entries = SplitServerList(ZipEntryStream);
-    if (!ListNamesAStation(entries))
+    ServerList list = SplitServerList(ZipEntryStream);
+    if (!ListNamesAStation(list.entries))
         return std::nullopt;
-    return entries;
+    return list;
 }
 
 bool IsCustomStation(const QString& path)
@@ -129,11 +129,11 @@ QString ShownSize(const QString& sizeText)
 
 // Files to fetch, in list order: another size than listed, or (update mode 0) missing.
 // Current ones go under their node; names that are not plain are passed over.
-std::vector<TStationFile> PlanFetches(const QStringList& entries, int currentNode)
+std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
 {
     std::vector<TStationFile> queue;
     QSet<QString> planned;
-    for (const QString& entry : entries) {
+    for (const QString& entry : list.entries) {
         const QString name = GetListLineFileName(entry);
         if (!IsUsableListName(name) || planned.contains(name))
             continue;
@@ -141,12 +141,14 @@ std::vector<TStationFile> PlanFetches(const QStringList& entries, int currentNod
         const QString size = GetListLineSize(entry);
         const QFileInfo local(StationFilePath(name));
         const bool exists = local.isFile();
-        if (exists && io::ReadLeadingInt(size) == local.size()) {
+        const int listedSize = io::ReadLeadingInt(size);
+        if (exists && listedSize == local.size()) {
             UpdateTreeView->AddNode(currentNode, name, ShownSize(size));
             continue;
         }
         if (exists || SettingsUpdateMode == 0)
-            queue.push_back({name, GroupedSizeText(size), exists ? 1 : 0});
+            queue.push_back(
+                {name, GroupedSizeText(size), exists ? 1 : 0, ListNameBytes(name, list.coding), listedSize});
     }
     return queue;
 }
@@ -225,14 +227,14 @@ void UpdateStationsFromServer()
     const GroupNodes nodes = AddGroupNodes();
     UpdatePage->RedrawNow();  // the page shows before the list download
 
-    const std::optional<QStringList> entries = FetchServerList();
-    if (!entries) {
+    const std::optional<ServerList> list = FetchServerList();
+    if (!list) {
         UpdateStatusLabel->SetText(Txt(ErrorTexts, FileNotFoundText) + ServerDownSuffix);
         return;
     }
     QFile::remove(ListArchive);
-    DeleteUnlisted(*entries, nodes.deleted);
-    const std::vector<TStationFile> queue = PlanFetches(*entries, nodes.current);
+    DeleteUnlisted(list->entries, nodes.deleted);
+    const std::vector<TStationFile> queue = PlanFetches(*list, nodes.current);
     if (!queue.empty()) {
         UpdateStatusLabel->SetText(Txt(UpdateTexts, DownloadingText) + Ellipsis);
         RunDownloads(queue, nodes);

@@ -57,9 +57,9 @@ void DeleteSelectedStation()
         DropStation(shown.extra, row);
         return;
     }
-    if (!gui::AskYesNo(DeleteQuestion(shown.text, shown.extra, path)))
+    if (!gui::AskOkCancel(DeleteQuestion(shown.text, shown.extra, path)))
         return;
-    StationDataDirty = 1;
+    MarkStationDataChanged();
     if (!QFile::remove(path)) {
         gui::MessageWarning(Txt(ErrorTexts, UnknownErrorText));
         return;

@@ -29,6 +29,9 @@ inline constexpr qint64 StationIdEntryCap = 1024 * 1024;
 // A station logo is drawn at 274 x 87: a picture of more pixels than this is no logo
 // (and would only cost memory and decoding time).
 inline constexpr uint64_t LogoPixelCap = 1024 * 1024;
+// A station file holds its header and a logo (the player reads one of up to 4 MB):
+// larger than this it is no station file.
+inline constexpr qint64 StationFileCap = 8 * 1024 * 1024;
 // A rating file holds two short lines.
 inline constexpr qint64 RatingFileCap = 4096;
 // A Linux file name holds at most 255 bytes.

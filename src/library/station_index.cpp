@@ -4,9 +4,12 @@
 #include "library/index_format.h"
 #include "library/index_read.h"
 #include "library/rebuild_progress.h"
+#include "library/station_count.h"
 #include "platform/gui/requesters.h"
 #include "platform/io/heap_pages.h"
 #include "platform/io/zip_writer.h"
+
+#include <QFile>
 
 #include <future>
 
@@ -43,6 +46,13 @@ void FinishStationIndexRead()
 {
     if (ReadInBackground().valid())
         ReadInBackground().wait();
+}
+
+void MarkStationDataChanged()
+{
+    StationDataDirty = 1;
+    QFile::remove(IndexFileName);
+    ForgetStationCount();
 }
 
 int LoadStationIndex()

@@ -9,6 +9,11 @@
 
 // 1 once ratings, favourites or the set of stations changed in this run; never reset.
 extern int StationDataDirty;
+// Every change of the records in a run: sets StationDataDirty and removes vlm.dat with
+// its remembered count at once. The exit writes the index anew; a run that ends
+// without the exit leaves none, so the next start rebuilds from the station and rating
+// files instead of showing the records of the last normal exit.
+void MarkStationDataChanged();
 
 // Fills the collections from vlm.dat when its line count equals the number of station
 // files (an entry of no lines with no station files too; the count as station_count.h
@@ -22,7 +27,7 @@ void StartStationIndexReadInBackground();
 // Waits for a read begun above: an end of the program before the start-up's load must
 // not run the exit's clean-up beside it.
 void FinishStationIndexRead();
-// Refills the collections from stations/*.vlm and db/*.db; sets StationDataDirty.
+// Refills the collections from stations/*.vlm and db/*.db; MarkStationDataChanged.
 void RebuildStationIndex();
 // Writes vlm.dat; 1 on success, 0 after showing "Couldn't write to vlm.dat!".
 int SaveStationIndex();

@@ -89,5 +89,5 @@ void RebuildStationIndex()
     ReadStationFiles(progress);
     ReadRatingFiles();
     progress.Finish();
-    StationDataDirty = 1;
+    MarkStationDataChanged();
 }

@@ -45,7 +45,7 @@ void SetStationRating(const QString& file, uint8_t rating, uint8_t fav)
     const QString tooltip = GenreText(genre);
     ReplaceSelectedRow(RowIcon(rating, fav), &tooltip);
     WriteStationDb(RatingFilePath(file), rating, ClampFavourite(fav));
-    StationDataDirty = 1;
+    MarkStationDataChanged();
 }
 
 void SetStationFavourite(const QString& file, uint8_t rating, uint8_t fav)
@@ -60,7 +60,7 @@ void SetStationFavourite(const QString& file, uint8_t rating, uint8_t fav)
         ReplaceSelectedRow(RowIcon(rating, fav), nullptr);
     }
     WriteStationDb(RatingFilePath(file), ClampRating(rating), fav);
-    StationDataDirty = 1;
+    MarkStationDataChanged();
 }
 
 void UpdateStationMenuChecks(int rating)

@@ -16,7 +16,7 @@ void RestoreSettingsStartValues(bool allOfThem)
 {
 #define VELMORA_RESTORE_SETTING(type, variable, start, onLoad)                                                         \
     if (allOfThem || (onLoad))                                                                                         \
-        variable = start;
+        (variable) = (start);
     VELMORA_SETTINGS_START_VALUES(VELMORA_RESTORE_SETTING)
 #undef VELMORA_RESTORE_SETTING
 }

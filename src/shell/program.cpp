@@ -110,7 +110,7 @@ void BuildTheWindow()
     if (SettingsHotkeysDisabled == 0)
         RegisterHotkeys();
     if (SettingsUseColours == 1)
-        MainWindow->SetBackground(QColor(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue));
+        MainWindow->SetBackground(SettingsWindowColour());
     BuildWindowContent();
     if (SettingsSavePosition == 1) {
         if (SettingsWindowHeight < MainWindowHeight)

@@ -95,6 +95,7 @@ const std::vector<SearchEngine>& SearchEngineTable()
 std::vector<const SearchEngine*> SearchEnginesByIconCell()
 {
     std::vector<const SearchEngine*> byCell;
+    byCell.reserve(engines.size());
     for (const SearchEngine& e : engines)
         byCell.push_back(&e);
     std::sort(byCell.begin(), byCell.end(), [](auto* a, auto* b) { return a->iconCell < b->iconCell; });

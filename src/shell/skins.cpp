@@ -28,13 +28,21 @@ const QString SkinExtension = QStringLiteral(".skn");
 const QString SkinFolder = QStringLiteral("skins");
 // A skin picture is outside input: no entry beyond this is inflated.
 constexpr qint64 SkinEntryCap = 8 * 1024 * 1024;
+// A skin follows the built-in layout; a picture more than this many times the built-in
+// picture's width or height is no skin's (a few kilobytes of flat PNG can declare
+// 4096 x 4096, 64 MB decoded) and is read as a picture that does not load.
+constexpr int SkinSideFactor = 4;
 
 QImage PictureFromSkin(const QString& entry)
 {
     const io::ZipData bytes = SharedZipReader.Extract(entry, SkinEntryCap);
     if (!bytes.ok())
         return QImage();
-    const std::optional<io::Picture> picture = io::DecodePicture(bytes.data);
+    const QSize builtIn = LoadBuiltInImage(entry).size();
+    io::PictureOptions options;
+    options.maxWidth = SkinSideFactor * builtIn.width();
+    options.maxHeight = SkinSideFactor * builtIn.height();
+    const std::optional<io::Picture> picture = io::DecodePicture(bytes.data, options);
     return picture ? io::ToQImage(*picture) : QImage();
 }
 
@@ -85,11 +93,11 @@ void PutPictures(const SkinPictures& p)
     VolumeTrack->SetPicture(p.track, gui::PictureMode::Tiled);
 }
 
-// The components as the colour dialog takes them (-1 opens on 255).
-QColor DialogColour(int red, int green, int blue)
+// Each component's low byte, that is taken modulo 256 (-1 is 255): how the window, the
+// labels and the colour dialogs take the settings' colours.
+QColor LowByteColour(int red, int green, int blue)
 {
-    auto component = [](int c) { return ((c % 256) + 256) % 256; };
-    return QColor(component(red), component(green), component(blue));
+    return QColor(red & 255, green & 255, blue & 255);
 }
 
 void StoreWindowColour(const QColor& c)
@@ -106,11 +114,6 @@ void StoreTextColour(const QColor& c)
     SettingsTextBlue = c.blue();
 }
 
-QColor WindowColour()
-{
-    return QColor(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue);
-}
-
 void ColoursToggled()
 {
     SettingsUseColours = ColoursCheckBox->IsChecked() ? 1 : 0;
@@ -124,7 +127,7 @@ void ColoursToggled()
         return;
     }
     if (SettingsWindowRed != -1)
-        MainWindow->SetBackground(WindowColour());
+        MainWindow->SetBackground(SettingsWindowColour());
     if (SettingsTextRed != -1)
         ApplyTextColour(SettingsTextRed, SettingsTextGreen, SettingsTextBlue);
 }
@@ -132,7 +135,7 @@ void ColoursToggled()
 void PickWindowColour()
 {
     const gui::ColourChoice choice
-        = gui::ChooseColour(DialogColour(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue));
+        = gui::ChooseColour(LowByteColour(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue));
     if (!choice.chosen)
         return;
     StoreWindowColour(choice.colour);
@@ -144,7 +147,7 @@ void PickWindowColour()
 void PickTextColour()
 {
     const gui::ColourChoice choice
-        = gui::ChooseColour(DialogColour(SettingsTextRed, SettingsTextGreen, SettingsTextBlue));
+        = gui::ChooseColour(LowByteColour(SettingsTextRed, SettingsTextGreen, SettingsTextBlue));
     if (!choice.chosen)
         return;
     StoreTextColour(choice.colour);
@@ -167,9 +170,14 @@ void ReadSharedStrips(const PictureSource& source)
     MeterRightStrip = strip("vlm_spec_right.png");
 }
 
+QColor SettingsWindowColour()
+{
+    return LowByteColour(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue);
+}
+
 void ApplyTextColour(int red, int green, int blue)
 {
-    const QColor colour = red == -1 ? gui::SystemTextColour() : QColor(red & 255, green & 255, blue & 255);
+    const QColor colour = red == -1 ? gui::SystemTextColour() : LowByteColour(red, green, blue);
     TextColourSwatch->SetBackgroundColour(colour);
     gui::Gadget* const coloured[] = {WaitLabel,
                                      TitleLabel,

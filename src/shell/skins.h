@@ -1,5 +1,6 @@
 #pragma once
 // Skins and the text colour.
+#include <QColor>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -14,6 +15,9 @@ using PictureSource = std::function<QImage(const QString& entry)>;
 // station rows, the two meters) by the source's.
 void ReadSharedStrips(const PictureSource& source);
 
+// The window colour of the settings, each component's low byte as for the text colour
+// (a hand-edited vlm.ini may hold any number).
+QColor SettingsWindowColour();
 void ApplyTextColour(int red, int green, int blue);
 void ListSkins();
 void ApplySkin();

@@ -18,6 +18,20 @@ int SearchMenuDirty = 1;
 namespace {
 
 constexpr int SearchMenuTitleText = 10;  // M10, "Search via"
+// The menu has room for each engine once; a hand-edited setting may name more codes.
+constexpr int SearchMenuCodes = 18;
+
+// The codes text up to and with its count-th ";".
+QString FirstCodes(const QString& codes, int count)
+{
+    qsizetype end = -1;
+    for (int k = 0; k < count; ++k) {
+        end = codes.indexOf(u';', end + 1);
+        if (end < 0)
+            return codes;
+    }
+    return codes.left(end + 1);
+}
 
 gui::ListRow EngineRow(const SearchEngine& engine)
 {
@@ -103,7 +117,7 @@ void RebuildSearchMenu(const QString& codes)
     SearchMenu = new gui::Menu("SearchMenu");
     SearchMenuTitleItem = SearchMenu->AddItem(0, Txt(MenuTexts, SearchMenuTitleText), SearchPixmap);
     SearchMenu->AddItem(0, QString());
-    for (const SearchEngine* engine : SearchEnginesOfCodes(codes))
+    for (const SearchEngine* engine : SearchEnginesOfCodes(FirstCodes(codes, SearchMenuCodes)))
         SearchMenu->AddItem(engine->tag, engine->name.toString(), SearchIconStrip.Cell(engine->iconCell));
 }
 

@@ -1,11 +1,13 @@
 // Now playing against a real icecast2: the song history fills from the stream's
-// changing titles, and a stream whose source dies is restarted by the stall watchdog.
+// changing titles, and a stream whose source dies is restarted by the stall watchdog,
+// which ends the recording of that station first.
 // The real window (offscreen), the real event loop and sound layer, a real station file.
 #include "now_playing_fixture.h"
 
 #include "audio/audio_system.h"
 #include "audio/now_playing.h"
 #include "audio/playback.h"
+#include "audio/recording.h"
 #include "library/station_list.h"
 #include "library/station_record.h"
 #include "platform/gui/event_queue.h"
@@ -20,7 +22,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,6 +59,8 @@ protected:
     }
     void TearDown() override
     {
+        if (RecordingActive == 1)
+            StopRecording();
         if (server.Ok())
             StopPlayback();
     }
@@ -170,6 +176,37 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     EXPECT_EQ(CurrentStationName, StationName);
     EXPECT_EQ(StreamStarveCount, 0);
     EXPECT_EQ(PlaybackMuted, 0) << "the restarted station plays audible";
+}
+
+TEST_F(LiveStation, TheWatchdogEndsTheRecordingOfAStationWhoseSourceDiedBeforeTheRestart)
+{
+    AddStation({server.Mp3Url(), server.OggUrl()});
+    SettingsBufferStatus = 1;
+    SettingsEncoderFormat = "wav";
+    SettingsRecordingsFolder = "recordings/";
+    PlayStation(PickStationFile(""), 0);
+    ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
+    StartRecording();
+    ASSERT_EQ(RecordingActive, 1);
+    const QString base = RecordingBasePath;
+
+    ASSERT_TRUE(server.KillSource("mp3"));
+    ASSERT_TRUE(RunLoopUntil(40000, [] { return RecordingActive == 0; })) << StatusLabel->Text().toStdString();
+    EXPECT_EQ(RecordLogBox->RowText(RecordLogBox->RowCount() - 1), "Stopped Recording!");
+    QFile log(base + ".log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().endsWith(" Stopped Recording!\r\n"));
+    QFile wav(base + ".wav");
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wav.readAll();
+    ASSERT_GT(bytes.size(), 44);
+    const auto le32 = [&bytes](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+    EXPECT_EQ(qint64(le32(4)), bytes.size() - 8) << "the file was finished";
+    EXPECT_EQ(qint64(le32(40)), bytes.size() - 44);
+
+    EXPECT_TRUE(RunLoopUntil(40000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl(); }))
+        << "the station starts again";
+    EXPECT_EQ(RecordingActive, 0) << "the restart does not record";
 }
 
 TEST_F(LiveStation, AServerListRowPlaysTheStationFromThatUrlOnly)

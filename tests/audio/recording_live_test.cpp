@@ -1,12 +1,14 @@
 // Recording against a real icecast2: each format from the MP3 (stereo) and Ogg (mono)
-// mounts, checked by the real tools; the log's lines; the numbers; a refused
-// connection; an encoder that cannot work; a recording that goes on while another
-// station plays.
+// mounts, checked by the real tools; the file's start at the stream's first block;
+// the log's lines and the song text from the tags; the numbers; a refused connection;
+// an encoder that cannot work; a recording that goes on while another station plays.
 #include "audio/audio_system.h"
 #include "audio/playback.h"
 #include "audio/recorder/codec_mp3.h"
+#include "audio/recorder/encoder.h"
 #include "audio/recording.h"
 #include "player_fixture.h"
+#include "probe_server.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
 #include "support/icecast_server.h"
@@ -19,7 +21,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstring>
@@ -233,6 +237,24 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
     }
 }
 
+// The server's burst on connect is decoded as fast as it arrives: no block of it may
+// pass before the encoder takes them, so the file begins with the stream's first block.
+TEST_F(LiveRecordingTest, TheFileBeginsWithTheFirstBlockTheStreamDecoded)
+{
+    SettingsEncoderFormat = "wav";
+    for (const std::string& url : {server->Mp3Url(), server->OggUrl()}) {
+        SCOPED_TRACE(url);
+        Tune("Burst", Q(url));
+        const std::uint64_t droppedBefore = DroppedPcmBytes();
+        StartRecording();
+        ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
+        const QString wav = RecordingBasePath + ".wav";
+        EXPECT_TRUE(RecordUntil([&] { return QFile(wav).size() > 44 + 44100 * 2; }, 15000));
+        EXPECT_EQ(DroppedPcmBytes(), droppedBefore) << "decoded blocks that missed the file";
+        StopRecording();
+    }
+}
+
 TEST_F(LiveRecordingTest, TheNextRecordingTakesTheNextNumberAndGoesOnWhileAnotherStationPlays)
 {
     SettingsEncoderFormat = "wav";
@@ -261,6 +283,70 @@ TEST_F(LiveRecordingTest, TheNextRecordingTakesTheNextNumberAndGoesOnWhileAnothe
     EXPECT_TRUE(folder->Exists("recordings/" + Today() + " Alpha [03].wav"));
     EXPECT_EQ(folder->ReadFile("recordings/" + Today() + " Alpha [02].log"), "kept");
     EXPECT_FALSE(folder->Exists("recordings/" + Today() + " Alpha [02].wav"));
+}
+
+// A second of mono Ogg Vorbis tone carrying exactly these comments ("NAME=value", UTF-8).
+QByteArray OggToneWithComments(const QStringList& comments)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("tone.wav");
+    const QString ogg = dir.filePath("tone.ogg");
+    if (QProcess::execute(
+            "sox", {"-q", "-n", "-r", "44100", "-c", "1", "-b", "16", wav, "synth", "1", "sine", "440", "vol", "0.5"})
+        != 0)
+        return {};
+    QStringList arguments{"--quiet", "--utf8", "-o", ogg};
+    for (const QString& comment : comments)
+        arguments << "-c" << comment;
+    if (QProcess::execute("oggenc", arguments << wav) != 0)
+        return {};
+    QFile file(ogg);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Song lines from the recorded stream's own ARTIST and TITLE comments, sent as a radio
+// sends them (no length, so nothing to seek in): the artist is taken as it is, a title
+// that cannot be decoded counts as none.
+TEST_F(RecordingTest, SongLinesTakeTheArtistUntrimmedAndATitleThatCannotBeDecodedAsNone)
+{
+    SettingsEncoderFormat = "wav";
+    const struct {
+        const char* file;
+        QStringList comments;
+        QString song;  // the one song line; none when empty
+    } cases[] = {
+        {"both.ogg", {"ARTIST=  Spaced Artist ", "TITLE=Song"}, "  Spaced Artist  - Song"},
+        {"artist.ogg", {"ARTIST=Only Artist"}, "Only Artist"},
+        {"title.ogg", {"TITLE=Only Title"}, "Only Title"},
+        {"wide.ogg", {"ARTIST=Artist", "TITLE=Smile \U0001F600"}, "Artist"},
+        {"wide_alone.ogg", {"TITLE=Smile \U0001F600"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray ogg = OggToneWithComments(c.comments);
+        ASSERT_FALSE(ogg.isEmpty()) << "sox and oggenc made no file";
+        probetest::ProbeServer server("HTTP/1.0 200 OK\r\nContent-Type: application/ogg\r\n\r\n" + ogg.toStdString());
+        Tune("Tags", "http://127.0.0.1:" + QString::number(server.Port()) + "/" + c.file);
+        StartRecording();
+        ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
+        const QString base = RecordingBasePath;
+        // The comments come before the sound: once sound is in the file, the next look
+        // at the tags sees them.
+        EXPECT_TRUE(RecordUntil([&] { return QFile(base + ".wav").size() >= 44 + 44100; }, 15000));
+        RecordFor(300);
+        StopRecording();
+        const QStringList log = LogLines(base);
+        ASSERT_GE(log.size(), 9) << log.join("\n").toStdString();
+        const QStringList songs = log.mid(8, log.size() - 9);
+        if (c.song.isEmpty()) {
+            EXPECT_EQ(songs, QStringList{""}) << "only the stop's line end: " << log.join("\n").toStdString();
+        } else {
+            ASSERT_EQ(songs.size(), 1) << log.join("\n").toStdString();
+            EXPECT_TRUE(TimeThen(QRegularExpression::escape(c.song)).match(songs[0]).hasMatch())
+                << songs[0].toStdString();
+        }
+        QDir("recordings").removeRecursively();
+    }
 }
 
 TEST_F(RecordingTest, ARefusedConnectionWritesTheFailureLinesAndNoAudioFile)

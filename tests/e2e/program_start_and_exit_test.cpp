@@ -1,5 +1,6 @@
 // The real program, started offscreen in a folder of its own: start-up, the loop, the
-// exit through the terminate event, and the single-instance guard.
+// exit through the terminate event (also under a file-size limit), and the
+// single-instance guard.
 #include "platform/io/zip_writer.h"
 #include "support/program_runner.h"
 #include "support/server_process.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -125,6 +127,28 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoes
     ASSERT_TRUE(program.Terminate(15000));
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
+}
+
+// A write beyond the file-size limit fails as a write: both saves of the exit show their
+// messages and the exit goes on.
+TEST_F(ProgramStartTest, AFileSizeLimitMakesTheSavesOfTheExitFailWithTheirMessages)
+{
+    // One station and no index: the start rebuilds, so the exit writes vlm.dat.
+    io::ZipWriter zip;
+    ASSERT_EQ(zip.Create(Path("stations/one.vlm")), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"station_id.txt", "One\r\nhttp://example.org\r\n3\r\n1\r\nhttp://127.0.0.1:1/s"),
+              io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << program.Output().toStdString();
+    QThread::msleep(1000);  // the start is done
+    ASSERT_EQ(QProcess::execute("prlimit", {"--pid", QString::number(program.Process().processId()), "--fsize=0"}), 0);
+    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+    EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
+    EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.dat!")) << program.Output().toStdString();
 }
 
 // Message boxes that wait for a user, as on a desktop: only a terminate request ends them.

@@ -1,6 +1,8 @@
 // The real program under a virtual X display records the station it plays: a click on
 // RecordButton starts, a second one stops, a third starts again and quitting ends that
-// recording; both Ogg files and their logs are complete.
+// recording; both Ogg files and their logs are complete. Under a file-size limit the
+// recording keeps what fits and the program goes on.
+#include "main_window_on_display.h"
 #include "platform/io/zip_writer.h"
 #include "support/icecast_server.h"
 #include "support/media_check.h"
@@ -9,12 +11,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <sstream>
 
 namespace {
 
@@ -26,7 +29,7 @@ using testsupport::ProgramRunner;
 constexpr int RecordButtonX = 69 + 7;
 constexpr int RecordButtonFromBottom = 31 - 7;
 
-QByteArray Settings()
+QByteArray Settings(const QByteArray& format)
 {
     return "Build\t\t=230701 (Quellmark)\r\n"
            "List/Lang/Skn\t=0;6;;\r\n"
@@ -35,32 +38,8 @@ QByteArray Settings()
            "SMin/Instance\t=0;1;\r\n"
            "Auto/Last/UpdM\t=0;;0;\r\n"
            "Tips/Hotkeys\t=0;1;\r\n"
-           "Encoder\t\t=ogg;4;recordings/;\r\n";
-}
-
-struct Window {
-    int x = -1, y = -1, height = 0;
-};
-
-Window FindMainWindow(const testsupport::XvfbDisplay& display)
-{
-    const std::string ids = display.XdoTool({"search", "--sync", "--onlyvisible", "--name", "^ Velmora$"});
-    std::istringstream in(ids);
-    std::string id;
-    in >> id;
-    if (id.empty())
-        return {};
-    Window w;
-    std::istringstream geometry(display.XdoTool({"getwindowgeometry", "--shell", id}));
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.rfind("X=", 0) == 0)
-            w.x = std::stoi(line.substr(2));
-        else if (line.rfind("Y=", 0) == 0)
-            w.y = std::stoi(line.substr(2));
-        else if (line.rfind("HEIGHT=", 0) == 0)
-            w.height = std::stoi(line.substr(7));
-    }
-    return w;
+           "Encoder\t\t="
+        + format + ";4;recordings/;\r\n";
 }
 
 bool WaitForText(const QString& path, const QString& text, int timeoutMs)
@@ -83,63 +62,101 @@ void ExpectCompleteOgg(const QString& path)
     EXPECT_GT(decoded.rms, 0.1) << "the stream's tone";
 }
 
-TEST(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
-{
+// The station "Live One" on a real icecast2, played at start by the real program on a
+// virtual display, recording in the given format.
+class RecordButtonE2E : public ::testing::Test {
+protected:
+    void StartPlaying(const QByteArray& format)
+    {
+        ASSERT_TRUE(server.Ok()) << server.Folder();
+        ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
+        ASSERT_TRUE(folder.isValid() && runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(QDir(folder.path()).mkpath("stations"));
+        io::ZipWriter zip;
+        ASSERT_EQ(zip.Create(folder.path() + "/stations/live.vlm"), io::ZipStatus::Ok);
+        ASSERT_EQ(
+            zip.Add(u"station_id.txt",
+                    "Live One\r\nhttp://live.example/\r\n1\r\n1\r\n" + QByteArray::fromStdString(server.Mp3Url())),
+            io::ZipStatus::Ok);
+        ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+        QFile ini(folder.path() + "/vlm.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(Settings(format));
+        ini.close();
+
+        program = std::make_unique<ProgramRunner>(folder.path(), runtime.path());
+        program->SetEnvironment("QT_QPA_PLATFORM", "xcb");
+        program->SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
+        ASSERT_TRUE(program->Start());
+        ASSERT_GE(e2e::FindMainWindow(display).x, 0) << program->Output().toStdString();
+        QThread::msleep(3000);  // the station connects at start
+        char day[16];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(day, sizeof day, "%y%m%d", std::localtime(&now));
+        base = folder.path() + "/recordings/" + day + " Live One [";
+    }
+    void ClickRecord()
+    {
+        const e2e::MainWindowPlace now = e2e::FindMainWindow(display);
+        e2e::ClickAt(display, now.x + RecordButtonX, now.y + now.height - RecordButtonFromBottom);
+    }
+
     testsupport::IcecastServer server;
-    ASSERT_TRUE(server.Ok()) << server.Folder();
     testsupport::XvfbDisplay display;
-    ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
     QTemporaryDir folder;
     QTemporaryDir runtime;
-    ASSERT_TRUE(folder.isValid() && runtime.isValid());
-    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QDir(folder.path()).mkpath("stations"));
-    io::ZipWriter zip;
-    ASSERT_EQ(zip.Create(folder.path() + "/stations/live.vlm"), io::ZipStatus::Ok);
-    ASSERT_EQ(zip.Add(u"station_id.txt",
-                      "Live One\r\nhttp://live.example/\r\n1\r\n1\r\n" + QByteArray::fromStdString(server.Mp3Url())),
-              io::ZipStatus::Ok);
-    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
-    QFile ini(folder.path() + "/vlm.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(Settings());
-    ini.close();
+    std::unique_ptr<ProgramRunner> program;
+    QString base;  // the recordings' path up to their number
+};
 
-    ProgramRunner program(folder.path(), runtime.path());
-    program.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-    program.SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
-    ASSERT_TRUE(program.Start());
-    const Window window = FindMainWindow(display);
-    ASSERT_GE(window.x, 0) << program.Output().toStdString();
-    QThread::msleep(3000);  // the station connects at start
-    auto click = [&] {
-        const Window now = FindMainWindow(display);
-        // No --sync: it waits for a pointer that is already there to move.
-        display.XdoTool({"mousemove", std::to_string(now.x + RecordButtonX),
-                         std::to_string(now.y + now.height - RecordButtonFromBottom)});
-        QThread::msleep(200);
-        display.XdoTool({"click", "1"});
-    };
-
-    char day[16];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(day, sizeof day, "%y%m%d", std::localtime(&now));
-    const QString base = folder.path() + "/recordings/" + day + " Live One [";
-    click();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program.Output().toStdString();
-    EXPECT_EQ(FindMainWindow(display).height, 231) << "the button grows the window first";
+TEST_F(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
+{
+    StartPlaying("ogg");
+    ClickRecord();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    EXPECT_EQ(e2e::FindMainWindow(display).height, 231) << "the button grows the window first";
     QThread::msleep(2500);
-    click();
+    ClickRecord();
     ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 15000));
-    click();
-    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 15000)) << program.Output().toStdString();
+    ClickRecord();
+    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 15000)) << program->Output().toStdString();
     QThread::msleep(2500);
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
-    EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+    ASSERT_TRUE(program->Terminate(15000)) << program->Output().toStdString();
+    EXPECT_EQ(program->ExitCode(), 0) << program->Output().toStdString();
 
     ExpectCompleteOgg(base + "01].ogg");
     ExpectCompleteOgg(base + "02].ogg");
     EXPECT_TRUE(WaitForText(base + "02].log", "Stopped Recording!", 1000)) << "quitting ends the recording's log";
+}
+
+// A write beyond the limit fails as a write: the recording goes on without it, and its
+// file is closed with the sizes of what it holds.
+TEST_F(RecordButtonE2E, UnderAFileSizeLimitTheRecordingKeepsWhatFitsAndTheProgramGoesOn)
+{
+    StartPlaying("wav");
+    constexpr qint64 Limit = 300000;  // under 2 s of the stereo stream
+    ASSERT_EQ(
+        QProcess::execute(
+            "prlimit", {"--pid", QString::number(program->Process().processId()), "--fsize=" + QString::number(Limit)}),
+        0);
+    ClickRecord();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    const QString wav = base + "01].wav";
+    ASSERT_TRUE(testsupport::WaitUntil(15000, [&] { return QFile(wav).size() == Limit; })) << QFile(wav).size();
+    // The stream's next seconds all meet the limit.
+    QThread::msleep(3000);
+    ASSERT_EQ(program->Process().state(), QProcess::Running) << program->Output().toStdString();
+    ASSERT_TRUE(program->Terminate(15000)) << program->Output().toStdString();
+    EXPECT_EQ(program->ExitCode(), 0) << program->Output().toStdString();
+
+    QFile file(wav);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), Limit);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), quint32(Limit - 8));
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 40), quint32(Limit - 44));
+    EXPECT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 1000));
 }
 
 }  // namespace

@@ -91,8 +91,9 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSetting
     ASSERT_TRUE(server.WriteFile("vlm_stations.zip", ZipBytes(Path("tmp.zip"), "vlm_stations.txt", list)));
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitFor(15000, [&] { return QFileInfo::exists(Path("stations/stuck.vlm.part")); }))
-        << program.Output().toStdString();
+    // The transfer's temporary file (hidden) shows that it has started.
+    const auto stationFiles = [&] { return QDir(Path("stations")).entryList(QDir::Files | QDir::Hidden); };
+    ASSERT_TRUE(WaitFor(15000, [&] { return !stationFiles().isEmpty(); })) << program.Output().toStdString();
     QThread::msleep(300);
     ASSERT_TRUE(program.Terminate(10000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
@@ -101,7 +102,7 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSetting
     const QByteArray saved = ini.readAll();
     EXPECT_TRUE(saved.contains("Server\t\t=" + server.BaseUrl().toLatin1() + "\r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("Position\t=")) << "a whole settings file is written";
-    EXPECT_EQ(QDir(Path("stations")).entryList(QDir::Files), QStringList{});
+    EXPECT_EQ(stationFiles(), QStringList{});
 }
 
 // The list download waits on a server that takes the request and never answers: the

@@ -40,6 +40,29 @@ TEST(ServerListTest, EntriesAndNames)
     EXPECT_FALSE(ListNamesAStation({"", "../x=1", "=3"}));
 }
 
+// Without a byte-order mark a list is UTF-8 only when all of it is valid UTF-8.
+TEST(ServerListTest, ListsAreReadAsTheirNamesWereWritten)
+{
+    const struct {
+        QByteArray bytes;
+        QString first;
+        ListCoding coding;
+    } cases[] = {
+        {"Caf\303\251=1\nb=2", "Café=1", ListCoding::Utf8},
+        {"Caf\351=1\nb=2", "Café=1", ListCoding::OneBytePerChar},
+        {"a=1\nCaf\303", "a=1", ListCoding::OneBytePerChar},  // cut off inside a character
+        {"\357\273\277Caf\303\251=1", "Café=1", ListCoding::Utf8},
+        {QByteArray("\377\376C\0\351\0=\0001\0", 10), "Cé=1", ListCoding::Utf8},  // UTF-16 LE
+    };
+    for (const auto& c : cases) {
+        const ServerList list = SplitServerList(c.bytes);
+        EXPECT_EQ(list.entries.value(0), c.first) << c.bytes.toHex().constData();
+        EXPECT_EQ(list.coding, c.coding) << c.bytes.toHex().constData();
+    }
+    EXPECT_EQ(ListNameBytes("Café.vlm", ListCoding::OneBytePerChar), "Caf\351.vlm");
+    EXPECT_EQ(ListNameBytes("Café.vlm", ListCoding::Utf8), "Caf\303\251.vlm");
+}
+
 class LibraryUpdateTest : public UpdateTest, public ::testing::WithParamInterface<int> { };
 
 // The list: new, changed-size, current, unlisted, unlisted-but-custom, a name that differs

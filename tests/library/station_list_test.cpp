@@ -6,7 +6,13 @@
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -291,6 +297,72 @@ TEST_F(StationListTest, DeleteAsksThenRemovesFileRatingRecordAndRow)
     EXPECT_EQ(StationRecordArray.size(), 5u);
     EXPECT_EQ(RowFiles().front(), "bravo.vlm");
     EXPECT_EQ(StationDataDirty, 1);
+}
+
+// The question as the user sees it: a warning with OK and Cancel. Each pass of the
+// timer answers the box shown with the next button, once it is up.
+TEST_F(StationListTest, DeleteAsksWithAWarningAndOkAndCancel)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(0);
+    gui::SetRequesterAutoAnswer(false);
+    std::vector<QMessageBox::StandardButton> answers{QMessageBox::Cancel, QMessageBox::Ok};
+    std::vector<std::pair<QMessageBox::Icon, QMessageBox::StandardButtons>> seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && !answers.empty()) {
+                seen.emplace_back(box->icon(), box->standardButtons());
+                if (QAbstractButton* button = box->button(answers.front()))
+                    button->click();
+                else
+                    box->reject();
+                answers.erase(answers.begin());
+            }
+    });
+    answerer.start(20);
+    DeleteSelectedStation();
+    EXPECT_TRUE(QFile::exists("stations/alpha.vlm")) << "Cancel keeps the station";
+    DeleteSelectedStation();
+    EXPECT_FALSE(QFile::exists("stations/alpha.vlm")) << "OK deletes it";
+    const std::pair<QMessageBox::Icon, QMessageBox::StandardButtons> question{QMessageBox::Warning,
+                                                                              QMessageBox::Ok | QMessageBox::Cancel};
+    EXPECT_EQ(seen, (std::vector{question, question}));
+}
+
+// A run that ends without the exit must not leave an index whose line count still
+// matches while its records are old: each change removes it (the exit writes it anew).
+TEST_F(StationListTest, EveryChangeOfTheRecordsRemovesTheIndexAndItsRememberedCountAtOnce)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(1);
+    const auto deleteAnswering = [](bool yes) {
+        return [yes] {
+            gui::SetRequesterAutoAnswer(true, yes);
+            DeleteSelectedStation();
+            gui::SetRequesterAutoAnswer(false);
+        };
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool removes;
+    } cases[] = {
+        {"the station menu opening", [] { UpdateStationMenuChecks(4); }, false},
+        {"a delete answered no", deleteAnswering(false), false},
+        {"a rating", [] { SetStationRating("bravo.vlm", 2, 0); }, true},
+        {"a favourite mark", [] { SetStationFavourite("bravo.vlm", 2, 1); }, true},
+        {"a delete", deleteAnswering(true), true},
+        {"a rebuild (the editor's save, the server update)", [] { RebuildStationIndex(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(SaveStationIndex(), 1);
+        WriteBytes("vlm_count.txt", "remembered");
+        c.make();
+        EXPECT_EQ(QFile::exists("vlm.dat"), !c.removes);
+        EXPECT_EQ(QFile::exists("vlm_count.txt"), !c.removes);
+    }
 }
 
 TEST_F(StationListTest, DeletingAStationGoneFromDiskDropsItWithoutAQuestion)

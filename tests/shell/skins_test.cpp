@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "shell/event_dispatch.h"
 #include "shell/skins.h"
+#include "support/hostile_pictures.h"
 #include "support/temp_program_folder.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
@@ -241,6 +242,42 @@ TEST_F(Skins, ASkinThatDoesNotOpenKeepsTheSharedStripsAndEmptiesTheRest)
     EXPECT_TRUE(VolumeTrack->Picture().isNull());
 }
 
+// A skin of small files that would each decode to 64 MB: every entry a flat 4096 x 4096
+// PNG, except the login picture at four times its built-in sides, the most a picture may
+// have.
+TEST_F(Skins, PicturesFarLargerThanTheBuiltInOnesCountAsEntriesThatDoNotLoad)
+{
+    QImage flat(4096, 4096, QImage::Format_Mono);  // a 1-bit PNG: quick to make, 64 MB decoded
+    flat.fill(1);
+    const QByteArray huge = testsupport::PngOf(flat);
+    ASSERT_LT(huge.size(), 200 * 1024);
+    ASSERT_TRUE(QDir().mkpath(folder.Path("skins")));
+    io::ZipWriter zip;
+    ASSERT_EQ(zip.Create(folder.Path("skins/Huge.skn")), io::ZipStatus::Ok);
+    for (const char* name :
+         {"vlm_back_forw.png", "vlm_mute_stop.png", "vlm_hist_rec.png", "vlm_dl_update.png", "vlm_c_b_u.png",
+          "vlm_s_o_a.png", "vlm_fav_list.png", "vlm_save.png", "vlm_load_all.png", "vlm_favstation_listbox.png",
+          "vlm_spec_left.png", "vlm_spec_right.png", "vlm_volumeslider.png", "vlm_volumeslider_bg.png"})
+        ASSERT_EQ(zip.Add(QString::fromLatin1(name), huge), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Add(u"vlm_login.png", Encoded(Solid(120, 120, Shade(130)))), io::ZipStatus::Ok);
+    ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
+    ListSkins();
+    SelectSkinRow("Huge");
+    EXPECT_EQ(SettingsSkin, "Huge.skn");
+    ExpectShows(ProxyLoginButton, Shade(130));
+    for (const gui::ImageButton* b : {PreviousButton, MuteButton, StopButton, RecordButton, NewVersionButton,
+                                      NewStationButton, OptionsButton, ListModeButton, EditorSaveButton})
+        EXPECT_TRUE(b->Picture().isNull()) << b->Name().toStdString();
+    EXPECT_TRUE(ConnectDotsStrip.IsEmpty());
+    EXPECT_TRUE(StationRowIconStrip.IsEmpty());
+    EXPECT_TRUE(MeterLeftStrip.IsEmpty());
+    EXPECT_TRUE(MeterRightStrip.IsEmpty());
+    EXPECT_TRUE(VolumeKnob->Picture().isNull());
+    EXPECT_TRUE(VolumeTrack->Picture().isNull());
+    SelectSkinRow("Default");
+    EXPECT_FALSE(StationRowIconStrip.IsEmpty());
+}
+
 QColor TextColourOf(const gui::Gadget* g)
 {
     return g->Widget()->palette().color(QPalette::WindowText);
@@ -317,6 +354,23 @@ TEST_F(Skins, ColourDialogsOpenOnTheStoredColoursAndTheLabelsFollowOnlyWhileTheO
     EXPECT_EQ(QColor(SettingsWindowRed, SettingsWindowGreen, SettingsWindowBlue), gui::SystemWindowColour());
     EXPECT_EQ(TextColourOf(TitleLabel), gui::SystemTextColour());
     EXPECT_EQ(BackgroundOf(MainWindow), gui::SystemWindowColour());
+}
+
+// vlm.ini's "Colors=1;300;-5;1000;999;-2;256;": each component's low byte, the window
+// colour as the text colour.
+TEST_F(Skins, OutOfRangeColoursTakeEachComponentsLowByte)
+{
+    SettingsWindowRed = 300;
+    SettingsWindowGreen = -5;
+    SettingsWindowBlue = 1000;
+    SettingsTextRed = 999;
+    SettingsTextGreen = -2;
+    SettingsTextBlue = 256;
+    EXPECT_EQ(SettingsWindowColour(), QColor(44, 251, 232)) << "the window's colour at start-up";
+    ClickColours(true);
+    EXPECT_EQ(BackgroundOf(MainWindow), QColor(44, 251, 232));
+    EXPECT_EQ(TextColourOf(TitleLabel), QColor(231, 254, 0));
+    ClickColours(false);
 }
 
 TEST(BuiltInPictures, EachIsDecodedOnceAndTheMaskIsPartOfWhatWasAskedFor)

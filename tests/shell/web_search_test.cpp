@@ -192,6 +192,20 @@ TEST_F(WebSearchGadgets, AnEngineIsChosenOnceAndRemovingTheLastLeavesNoCodes)
     EXPECT_EQ(SearchMenu->Items().size(), 2u) << "only the title and the separator";
 }
 
+TEST_F(WebSearchGadgets, CodesAfterTheEighteenthMakeNoMenuItem)
+{
+    // 17 codes (one of no engine), then the 18th, then 15 more.
+    const QString codes = QString("Goo;").repeated(15) + "Xyz;Bin;" + "You;" + QString("Dis;").repeated(15);
+    RebuildSearchMenu(codes);
+    std::vector<int> tags;
+    for (const gui::MenuItem* item : SearchMenu->Items())
+        tags.push_back(item->Tag());
+    std::vector<int> expected{0, 0};
+    expected.insert(expected.end(), 15, 703);
+    expected.insert(expected.end(), {708, 707});
+    EXPECT_EQ(tags, expected);
+}
+
 TEST_F(WebSearchGadgets, SearchOpensTheSelectedSongOrTheFirstAndNothingForAnEmptyHistory)
 {
     RunWebSearch(703);

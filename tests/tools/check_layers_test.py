@@ -11,11 +11,14 @@ reported = sorted(line.split(": ")[0] for line in result.stdout.splitlines())
 expected = sorted([
     "src/library/plays_row.cpp:3",        # library -> audio
     "src/library/plays_row.cpp:4",        # library -> shell
+    "src/audio/recorder/encoder.cpp:1",   # audio/recorder -> the rest of audio
     "src/audio/recorder/encoder.cpp:2",   # audio -> visualiser
     "src/audio/recorder/encoder.cpp:3",   # GStreamer outside platform/sound
     "src/platform/io/zip.cpp:2",          # platform/io -> platform/gui
     "src/platform/gui/draws_page.cpp:2",      # platform -> ui
     "src/data/includes_io.cpp:2",               # data -> platform
+    "src/ui/shows_box.cpp:2",             # Qt Widgets outside platform/gui and platform/desktop
+    "src/ui/shows_box.cpp:4",             # the same, spelt with its module folder
 ])
 ok = result.returncode == 1 and reported == expected
 if not ok:

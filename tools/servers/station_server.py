@@ -2,11 +2,15 @@
 """A plain HTTP station server for tests, the demo and the benchmark.
 
 Serves the files under ROOT (the list archive vlm_stations.zip and stations/*.vlm) over
-HTTP/1.1 with keep-alive, one thread per connection. A missing file answers 404. The file
-ROOT/behaviour.json, read on every request, can make chosen paths misbehave:
+HTTP/1.1 with keep-alive, one thread per connection. A request's path is percent-decoded
+to bytes and names the file of exactly those bytes (so names in any encoding can be
+served). A missing file answers 404. The file ROOT/behaviour.json, read on every request,
+can make chosen paths misbehave:
 
     {"stall": ["stations/a.vlm"],       # headers, then silence until the server ends
      "truncate": ["stations/b.vlm"],    # full Content-Length, half the body, then close
+     "endless": {"stations/c.vlm": [1, 1000]},  # 200 without a length, then this many
+                                        # bytes every so many ms until the client leaves
      "delay_ms": 100}                   # every answer waits this long first
 
 It writes the largest number of requests it served at the same time to ROOT/stats.json
@@ -22,7 +26,7 @@ import threading
 import time
 import urllib.parse
 
-ROOT = os.path.abspath(sys.argv[1])
+ROOT = os.fsencode(os.path.abspath(sys.argv[1]))
 PORT_FILE = sys.argv[2]
 lock = threading.Lock()
 active = 0
@@ -32,7 +36,7 @@ served = 0
 
 def behaviour():
     try:
-        with open(os.path.join(ROOT, "behaviour.json")) as f:
+        with open(os.path.join(ROOT, b"behaviour.json")) as f:
             return json.load(f)
     except (OSError, ValueError):
         return {}
@@ -48,14 +52,17 @@ def note(delta):
         # Written under the lock: two requests ending together would share the temporary
         # file, and an older count could replace a newer one.
         if delta < 0:
-            tmp = os.path.join(ROOT, "stats.json.tmp")
+            tmp = os.path.join(ROOT, b"stats.json.tmp")
             with open(tmp, "w") as f:
                 json.dump({"peak": peak, "served": served}, f)
-            os.replace(tmp, os.path.join(ROOT, "stats.json"))
+            os.replace(tmp, os.path.join(ROOT, b"stats.json"))
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body are written apart: with Nagle on, each answer would wait for the
+    # client's delayed ACK (about 40 ms).
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
@@ -69,10 +76,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def answer(self):
         rules = behaviour()
-        path = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path).lstrip("/")
+        raw = urllib.parse.unquote_to_bytes(urllib.parse.urlsplit(self.path).path).lstrip(b"/")
+        path = os.fsdecode(raw)
         time.sleep(rules.get("delay_ms", 0) / 1000.0)
-        full = os.path.realpath(os.path.join(ROOT, path))
-        if not full.startswith(ROOT + os.sep) or not os.path.isfile(full):
+        if path in rules.get("endless", {}):
+            self.send_endless(*rules["endless"][path])
+            return
+        full = os.path.realpath(os.path.join(ROOT, raw))
+        if not full.startswith(ROOT + os.sep.encode()) or not os.path.isfile(full):
             body = b"<html><body>404 Not Found</body></html>"
             self.send_response(404)
             self.send_header("Content-Length", str(len(body)))
@@ -95,6 +106,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.wfile.write(body)
+
+    def send_endless(self, size, interval_ms):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        block = b"x" * size
+        try:
+            while True:
+                self.wfile.write(block)
+                self.wfile.flush()
+                time.sleep(interval_ms / 1000.0)
+        except OSError:
+            pass
 
 
 class Server(http.server.ThreadingHTTPServer):

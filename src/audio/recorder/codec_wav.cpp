@@ -1,17 +1,25 @@
 #include "audio/recorder/codec_wav.h"
 
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr std::uint32_t FormatChunkBytes = 16;
 constexpr std::uint16_t PcmFormat = 1;
 constexpr std::uint16_t BitsPerSample = 16;
-constexpr long RiffSizeOffset = 4;
-constexpr long DataSizeOffset = 40;
+constexpr off_t RiffSizeOffset = 4;
+constexpr off_t DataSizeOffset = 40;
 constexpr std::uint64_t RiffHeadBytes = 8;
 constexpr std::uint64_t LargestSize = 0xFFFFFFFFu;
+
+// A chunk tag: its four letters, without the NUL that ends the literal.
+void PutTag(unsigned char* at, const char (&tag)[5])
+{
+    std::memcpy(at, tag, 4);  // NOLINT(bugprone-not-null-terminated-result): RIFF tags carry no NUL
+}
 
 void Put16(unsigned char* at, std::uint16_t value)
 {
@@ -25,12 +33,14 @@ void Put32(unsigned char* at, std::uint32_t value)
         at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-void Write32At(std::FILE* file, long offset, std::uint32_t value)
+// Straight to the file, past the stream's buffer: after a failed write (the disk full,
+// the file-size limit) that buffer still holds bytes it cannot write, and a seek
+// through the stream would fail on them.
+void Write32At(int fd, off_t offset, std::uint32_t value)
 {
     unsigned char bytes[4];
     Put32(bytes, value);
-    if (fseeko(file, offset, SEEK_SET) == 0)
-        std::fwrite(bytes, 1, sizeof bytes, file);
+    [[maybe_unused]] const ssize_t written = pwrite(fd, bytes, sizeof bytes, offset);
 }
 
 }  // namespace
@@ -40,10 +50,10 @@ int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutp
     const auto rate = static_cast<std::uint32_t>(frequency);
     const auto align = static_cast<std::uint16_t>(channels * 2);
     unsigned char* h = header.data();
-    std::memcpy(h, "RIFF", 4);
+    PutTag(h, "RIFF");
     Put32(h + 4, 0);
-    std::memcpy(h + 8, "WAVE", 4);
-    std::memcpy(h + 12, "fmt ", 4);
+    PutTag(h + 8, "WAVE");
+    PutTag(h + 12, "fmt ");
     Put32(h + 16, FormatChunkBytes);
     Put16(h + 20, PcmFormat);
     Put16(h + 22, static_cast<std::uint16_t>(channels));
@@ -51,7 +61,7 @@ int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutp
     Put32(h + 28, rate * static_cast<std::uint32_t>(channels) * BitsPerSample / 8);
     Put16(h + 32, align);
     Put16(h + 34, BitsPerSample);
-    std::memcpy(h + 36, "data", 4);
+    PutTag(h + 36, "data");
     Put32(h + 40, 0);
     out.Append(h, header.size());
     return 1;
@@ -76,14 +86,12 @@ WavSizes WavSizesFor(std::uint64_t fileLength, int blockAlign)
 
 void WriteWavSizes(std::FILE* file, int blockAlign)
 {
-    std::fflush(file);
-    if (fseeko(file, 0, SEEK_END) != 0)
+    std::fflush(file);  // may fail; the sizes are of what reached the file
+    const int fd = fileno(file);
+    struct stat info = {};
+    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size < 0)
         return;
-    const off_t length = ftello(file);
-    if (length < 0)
-        return;
-    const WavSizes sizes = WavSizesFor(static_cast<std::uint64_t>(length), blockAlign);
-    Write32At(file, RiffSizeOffset, sizes.riff);
-    Write32At(file, DataSizeOffset, sizes.data);
-    std::fflush(file);
+    const WavSizes sizes = WavSizesFor(static_cast<std::uint64_t>(info.st_size), blockAlign);
+    Write32At(fd, RiffSizeOffset, sizes.riff);
+    Write32At(fd, DataSizeOffset, sizes.data);
 }

@@ -15,6 +15,12 @@
 std::atomic<int> EncoderLock{0};
 IFModEncoder* ActiveEncoder = nullptr;
 
+namespace {
+
+std::atomic<std::uint64_t> DroppedBytes{0};
+
+}  // namespace
+
 void TakeEncoderLock()
 {
     int expected = 0;
@@ -180,6 +186,13 @@ int EncoderPcmReadCallback(std::uint64_t, const void* data, unsigned int length)
     TakeEncoderLock();
     if (ActiveEncoder)
         ActiveEncoder->Write(data, static_cast<int>(std::min<unsigned int>(length, 0x7FFFFFFF)));
+    else
+        DroppedBytes.fetch_add(length, std::memory_order_relaxed);
     ReleaseEncoderLock();
     return 0;
+}
+
+std::uint64_t DroppedPcmBytes()
+{
+    return DroppedBytes.load(std::memory_order_relaxed);
 }

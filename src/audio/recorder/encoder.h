@@ -40,6 +40,10 @@ void DeleteFModEncoder(IFModEncoder* encoder);
 // The sound library's PCM read callback for the recorder's stream (the sound handle is
 // not looked at). Always 0.
 int EncoderPcmReadCallback(std::uint64_t sound, const void* data, unsigned int length);
+// Bytes that reached the callback while no encoder was active, over the whole run: a
+// recording's stream delivers only while its encoder is published, so this grows only
+// between a Stop and the release of the stream.
+std::uint64_t DroppedPcmBytes();
 
 // 0 free, 1 held; taken by compare-exchange 0 -> 1 in a loop, released by storing 0.
 extern std::atomic<int> EncoderLock;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -31,6 +32,21 @@ QComboBox* Box(QWidget* w)
     return static_cast<QComboBox*>(w);
 }
 
+// Typed text is no row: the box selects nothing from then on, as a chosen row would
+// otherwise still count as chosen under text that no longer shows it.
+void DeselectKeepingText(QComboBox* box)
+{
+    if (box->currentIndex() == -1)
+        return;
+    QLineEdit* edit = box->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+}
+
 }  // namespace
 
 ComboBox::ComboBox(Gadget* parent, const QString& name, const QRect& rect, bool editable)
@@ -43,7 +59,10 @@ ComboBox::ComboBox(Gadget* parent, const QString& name, const QRect& rect, bool 
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
-        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, [this] { Post(EventKind::GadgetAction, -1); });
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, [this, box] {
+            DeselectKeepingText(box);
+            Post(EventKind::GadgetAction, -1);
+        });
     }
     QObject::connect(box, &QComboBox::activated, [this](int row) { Post(EventKind::GadgetAction, row); });
     ApplyGeometry();

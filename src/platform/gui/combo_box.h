@@ -2,8 +2,8 @@
 // A combo box: a drop-down list, or editable (the user may type). Rows carry a text,
 // an icon (a cell of the combo's icon strip, -1 for none) and a tooltip, and can be
 // replaced in place. Choosing a row posts a gadget-action event with the row as data;
-// typing into an editable combo posts one with data -1. Rows and selections set by the
-// program post nothing.
+// typing into an editable combo posts one with data -1 and leaves no row selected (the
+// typed text stays). Rows and selections set by the program post nothing.
 #include "platform/gui/gadget.h"
 
 #include "platform/draw/strip.h"

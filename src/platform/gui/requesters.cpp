@@ -38,7 +38,7 @@ std::function<void()> waitHook;
 // The answer a terminate request gives: the box's negative button.
 int NegativeAnswer(QMessageBox::StandardButtons buttons)
 {
-    return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
 }
 
 // Our own wait, not exec(): Qt keeps painting and our timers keep posting. The pulse
@@ -70,7 +70,7 @@ int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
     lastText = text;
     fprintf(stderr, "message box: %s\n", text.toUtf8().constData());
     if (autoAnswer)
-        return autoAnswerYes ? QMessageBox::Yes : QMessageBox::No;
+        return autoAnswerYes ? QMessageBox::Ok : NegativeAnswer(buttons);
     auto* box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -134,9 +134,9 @@ void MessageInfo(const QString& text)
     ShowBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
-bool AskYesNo(const QString& text)
+bool AskOkCancel(const QString& text)
 {
-    return ShowBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ShowBox(QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void RunRequesterWaitHook()

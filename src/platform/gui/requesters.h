@@ -1,9 +1,9 @@
 #pragma once
-// Message boxes and the yes/no question. They are window-modal and wait in a loop of
+// Message boxes and the OK/Cancel question. They are window-modal and wait in a loop of
 // their own that keeps Qt (painting, timers posting into our queue) alive; the
 // program's queued events wait until the box is closed, with two exceptions:
 // - an application-terminate request in the queue closes the box as its negative
-//   answer (No; OK for a message) and stays queued, so the program goes on to end;
+//   answer (Cancel; OK for a message) and stays queued, so the program goes on to end;
 // - the wait hook runs on every pass of the wait, at least every RequesterHookPeriodMs,
 //   so that what must keep running under a box (the sound layer) is served.
 #include <QString>
@@ -20,8 +20,8 @@ void RunRequesterWaitHook();
 
 void MessageWarning(const QString& text);
 void MessageInfo(const QString& text);
-// true for Yes.
-bool AskYesNo(const QString& text);
+// A question with a warning icon; true for OK.
+bool AskOkCancel(const QString& text);
 
 // Asks for a file to open; "" when cancelled. The filter has the form
 // "All Logos (*.jpg *.png):png,jpg; Png (*.png):png". The requester is window-modal and
@@ -31,7 +31,8 @@ QString AskOpenFile(const QString& title, const QString& filter);
 // Tests: the next open-file requesters answer at once with this path ("" = cancelled).
 void SetOpenFileAutoAnswer(bool enabled, const QString& path = QString());
 
-// Tests answer requesters without a user: the next boxes close at once with this answer.
+// Tests answer requesters without a user: the next boxes close at once with this answer
+// (yes: OK; no: Cancel, or OK where the box has only that).
 void SetRequesterAutoAnswer(bool enabled, bool yes = true);
 // The text of the last box shown (tests).
 QString LastRequesterText();

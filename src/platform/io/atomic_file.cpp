@@ -1,5 +1,6 @@
 #include "platform/io/atomic_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -12,60 +13,60 @@ namespace io {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
-constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-constexpr int kOwnNameAttempts = 100;
-constexpr char kOwnNamePrefix[] = ".part-";
-constexpr int kOwnNameRandomChars = 6;
+constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr char kShortPrefix[] = ".part-";
+constexpr int kShortRandomChars = 8;
+constexpr int kShortNameTries = 64;
+constexpr char kNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-QByteArray RandomNameChars()
+// The folder part of an encoded path, with its "/" ("" for a name alone).
+QByteArray FolderOf(const QByteArray& path)
 {
-    static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray chars(kOwnNameRandomChars, Qt::Uninitialized);
-    for (char& c : chars)
-        c = alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))];
-    return chars;
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+QByteArray ShortPartName(const QByteArray& folder)
+{
+    QByteArray name = folder + kShortPrefix;
+    for (int i = 0; i < kShortRandomChars; ++i)
+        name += kNameChars[QRandomGenerator::global()->bounded(int(sizeof kNameChars) - 1)];
+    return name;
 }
 
 }  // namespace
-
-int CreateOwnTempFileBeside(const QByteArray& target, QByteArray& created)
-{
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
-    for (int attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
-        const QByteArray candidate = folder + kOwnNamePrefix + RandomNameChars();
-        const int fd = ::open(candidate.constData(), kCreateFlags, kNewFileMode);
-        if (fd >= 0) {
-            created = candidate;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
 
 AtomicFile::~AtomicFile()
 {
     Abandon();
 }
 
-bool AtomicFile::Open(const QString& path, TempName temp)
+bool AtomicFile::Open(const QString& path, PartName partName)
 {
     Abandon();
     if (path.isEmpty())
         return false;
     target_ = QFile::encodeName(path);
-    part_.clear();
-    if (temp == TempName::OwnShortName) {
-        fd_ = CreateOwnTempFileBeside(target_, part_);
-    } else {
+    if (partName == PartName::Suffixed) {
         part_ = QFile::encodeName(PartPath(path));
         ::unlink(part_.constData());
-        fd_ = ::open(part_.constData(), kCreateFlags, kNewFileMode);
+        fd_ = ::open(part_.constData(), kOpenFlags, kNewFileMode);
+    } else {
+        // A name taken already (by chance or by a file left from a crash) is tried anew.
+        const QByteArray folder = FolderOf(target_);
+        for (int i = 0; i < kShortNameTries && fd_ < 0; ++i) {
+            part_ = ShortPartName(folder);
+            fd_ = ::open(part_.constData(), kOpenFlags, kNewFileMode);
+            if (fd_ < 0 && errno != EEXIST)
+                break;
+        }
     }
     failed_ = fd_ < 0;
     return fd_ >= 0;
+}
+
+QString AtomicFile::WrittenPath() const
+{
+    return fd_ >= 0 ? QFile::decodeName(part_) : QString();
 }
 
 bool AtomicFile::Write(QByteArrayView bytes)
@@ -112,10 +113,28 @@ void AtomicFile::Abandon()
     ::unlink(part_.constData());
 }
 
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability)
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability, PartName partName)
 {
     AtomicFile file;
-    return file.Open(path) && file.Write(bytes) && file.Commit(durability);
+    return file.Open(path, partName) && file.Write(bytes) && file.Commit(durability);
+}
+
+void RemoveShortParts(const QString& folder)
+{
+    QDir dir(folder);
+    const QString pattern = QLatin1String(kShortPrefix) + QString(kShortRandomChars, u'?');
+    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+        dir.remove(name);
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace io

@@ -1,8 +1,11 @@
-// Writes a file under a temporary name in its folder and renames it onto <path> only on
-// Commit(), so a failed or abandoned write never leaves a half-written file under the
-// real name. The temporary file is created exclusively, so the write never follows a
-// link: "<path>.part" (a stale one, or a link placed there, is removed first), or a short
-// name of its own, for a target whose name leaves no room for five more bytes.
+// Writes a file under a temporary name and renames it onto <path> only on Commit(),
+// so a failed or abandoned write never leaves a half-written file under the real name.
+// The temporary file is created exclusively, so the write never follows a link.
+//
+// The temporary name is either "<path>.part" (a stale one, or a link placed there, is
+// removed first) or, with PartName::Short, a short name of its own in the same folder,
+// ".part-XXXXXXXX" as mkstemp makes one: then every name a folder can hold (255 bytes)
+// can be written, where "<path>.part" would be 5 bytes too long.
 #pragma once
 
 #include <QByteArrayView>
@@ -15,9 +18,7 @@ namespace io {
 // (its reader must refuse a damaged copy); it spares the wait for the disk.
 enum class Durability { Synced, Unsynced };
 
-// PartSuffix: "<path>.part". OwnShortName: ".part-XXXXXX" in the same folder, made with a
-// random name as mkstemp makes one, so that every name the folder can hold can be written.
-enum class TempName { PartSuffix, OwnShortName };
+enum class PartName { Suffixed, Short };
 
 class AtomicFile {
 public:
@@ -26,11 +27,13 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool Open(const QString& path, TempName temp = TempName::PartSuffix);
+    bool Open(const QString& path, PartName partName = PartName::Suffixed);
     bool Write(QByteArrayView bytes);
     bool Commit(Durability durability = Durability::Synced);  // closes and renames; false leaves the old file
     void Abandon();
     bool IsOpen() const { return fd_ >= 0; }
+    // Where the bytes written so far can be read back before Commit ("" when not open).
+    QString WrittenPath() const;
 
     static QString PartPath(const QString& path) { return path + QStringLiteral(".part"); }
 
@@ -42,11 +45,15 @@ private:
 };
 
 // One-call form: the whole of `bytes` becomes the file at `path`.
-bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability = Durability::Synced);
+bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability durability = Durability::Synced,
+                         PartName partName = PartName::Suffixed);
 
-// Creates a new file of a random short name (".part-XXXXXX") in the folder of `target`,
-// exclusively and without following a link: its descriptor, and its path in `created`;
-// -1 when none could be made.
-int CreateOwnTempFileBeside(const QByteArray& target, QByteArray& created);
+// Removes the short temporary files (PartName::Short) that a write cut off by a crash
+// left in the folder.
+void RemoveShortParts(const QString& folder);
+
+// Puts every file written in the folder's file system on the disk: one wait for many
+// Unsynced commits. False when the folder cannot be opened or the sync failed.
+bool SyncFolder(const QString& folder);
 
 }  // namespace io

@@ -39,7 +39,8 @@ void AskHugePagesForMappingOf(const void* p)
                 break;
             continue;
         }
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+        // The addresses come as numbers from /proc/self/maps.
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // NOLINT(performance-no-int-to-ptr)
         if (reserveAfter)
             break;
         wantedEnd = to;

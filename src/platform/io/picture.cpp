@@ -4,6 +4,7 @@
 #include "platform/io/jpeg_decode.h"
 #include "platform/io/png_decode.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace io {
@@ -29,6 +30,7 @@ bool MagentaMaskForLoads()
 bool IsAcceptedPictureSize(uint64_t width, uint64_t height, const PictureOptions& options)
 {
     return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+        && width <= uint64_t(std::max(options.maxWidth, 0)) && height <= uint64_t(std::max(options.maxHeight, 0))
         && width * height <= options.maxPixels;
 }
 

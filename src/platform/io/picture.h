@@ -39,6 +39,9 @@ struct PictureOptions {
     // Pictures of more pixels are refused; the decoding work a picture may cost
     // (a progressive JPEG's scans) is bounded in proportion.
     uint64_t maxPixels = kMaxPicturePixels;
+    // Pictures wider or higher are refused, from the header, before any decoding.
+    int maxWidth = kMaxPictureSide;
+    int maxHeight = kMaxPictureSide;
 };
 
 // Any picture format the loaders read, told apart by its first bytes (not by a

@@ -62,6 +62,11 @@ bool FitsLatin1(QStringView text)
 
 }  // namespace
 
+bool StartsWithByteOrderMark(QByteArrayView bytes)
+{
+    return StartsWithUtf8Mark(bytes) || StartsWithUtf16Mark(bytes, false) || StartsWithUtf16Mark(bytes, true);
+}
+
 QString DecodeText(QByteArrayView bytes)
 {
     if (StartsWithUtf8Mark(bytes))
@@ -85,7 +90,7 @@ QByteArray EncodeLatin1OrMarkedUtf8(QStringView text)
 {
     if (FitsLatin1(text)) {
         QByteArray bytes = EncodeLatin1(text);
-        if (!StartsWithUtf8Mark(bytes) && !StartsWithUtf16Mark(bytes, false) && !StartsWithUtf16Mark(bytes, true))
+        if (!StartsWithByteOrderMark(bytes))
             return bytes;
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();

@@ -11,6 +11,8 @@
 namespace io {
 
 QString DecodeText(QByteArrayView bytes);
+// Whether the bytes begin with a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark.
+bool StartsWithByteOrderMark(QByteArrayView bytes);
 QByteArray EncodeLatin1(QStringView text);
 // Text that DecodeText gives back whole: one byte per character when every character
 // fits Latin-1, else UTF-8 behind a byte-order mark. Latin-1 text whose first bytes

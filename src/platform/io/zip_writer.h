@@ -24,7 +24,7 @@ public:
     ZipWriter& operator=(const ZipWriter&) = delete;
 
     // Starts a new archive for `path` (an existing file is replaced on Close).
-    ZipStatus Create(const QString& path, TempName temp = TempName::PartSuffix);
+    ZipStatus Create(const QString& path, PartName partName = PartName::Suffixed);
     ZipStatus Add(QStringView name, QByteArrayView data);
     ZipStatus Close();
     void Abandon();

@@ -314,7 +314,8 @@ Result ReleaseSound(SoundHandle& handle)
     return Ok;
 }
 
-Result PlaySound(SystemHandle systemHandle, int channelIndex, SoundHandle soundHandle, ChannelHandle& channel)
+Result PlaySound(SystemHandle systemHandle, int channelIndex, SoundHandle soundHandle, ChannelHandle& channel,
+                 bool paused)
 {
     channel = ChannelHandle{};
     SystemState* system = nullptr;
@@ -334,7 +335,7 @@ Result PlaySound(SystemHandle systemHandle, int channelIndex, SoundHandle soundH
         slot = own->index;
     else if ((result = PickSlot(*system, channelIndex, slot)) != Ok)
         return result;
-    result = sound->stream->Play();
+    result = paused ? sound->stream->Hold() : sound->stream->Play();
     if (result != Ok)
         return result;
     DropChannel(sound->channel);
@@ -361,6 +362,14 @@ Result SetChannelVolume(ChannelHandle handle, float volume)
         return ErrInvalidParam;
     stream->SetVolume(std::clamp(volume, 0.0f, 1.0f));
     return Ok;
+}
+
+Result SetChannelPaused(ChannelHandle handle, bool paused)
+{
+    Stream* stream = nullptr;
+    if (FindChannelStream(handle, stream) != Ok)
+        return ErrBadHandle;
+    return paused ? stream->Hold() : stream->Play();
 }
 
 Result IsChannelPlaying(ChannelHandle handle, bool& playing)

@@ -125,8 +125,9 @@ Result ReleaseSystem(SystemHandle& system);
 // Streams.
 // Starts opening without blocking; follow it with GetOpenState.
 Result CreateStream(SystemHandle system, std::string_view url, SoundHandle& sound);
-// Blocks until the stream is open and decoding, or failed, or the open limit passed.
-// Its sound never reaches an audio output: the callback receives it.
+// Blocks until the stream is open (its format known), or failed, or the open limit
+// passed. Its sound never reaches an audio output: the callback receives it, from the
+// first decoded block on, while its channel plays unpaused.
 Result CreateDecodingStream(SystemHandle system, std::string_view url, PcmReadCallback callback, SoundHandle& sound);
 // Before play: OpenConnecting until the server answers, OpenBuffering while the network
 // buffer fills, OpenReady once it is full; a failure gives OpenError with its cause as the
@@ -140,7 +141,9 @@ Result ReleaseSound(SoundHandle& sound);
 
 // Channels.
 // channelIndex kAnyFreeChannel takes a free one; a given index replaces what plays there.
-Result PlaySound(SystemHandle system, int channelIndex, SoundHandle sound, ChannelHandle& channel);
+// A paused channel holds its stream ready until SetChannelPaused(channel, false).
+Result PlaySound(SystemHandle system, int channelIndex, SoundHandle sound, ChannelHandle& channel, bool paused = false);
+Result SetChannelPaused(ChannelHandle channel, bool paused);
 Result SetChannelVolume(ChannelHandle channel, float volume);
 Result IsChannelPlaying(ChannelHandle channel, bool& playing);
 Result GetChannelFrequency(ChannelHandle channel, float& frequency);

@@ -203,13 +203,9 @@ Result Stream::WaitUntilOpen()
     if (phase == Phase::Failed)
         return error;
 
+    // Prerolled and held: the PCM flows from the first decoded block on once it plays.
     FixPcmFormat(sinkBin.get(), rate, channels);
     pcm.frameBytes = static_cast<unsigned int>(channels) * 2;
-    lastBufferUs = g_get_monotonic_time();
-    if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        Fail(ErrInternal);
-        return error;
-    }
     return Ok;
 }
 
@@ -426,11 +422,25 @@ Result Stream::Play()
     if (phase != Phase::Ready)
         return ErrNotReady;
     lastBufferUs = g_get_monotonic_time();
-    if (!decoding && gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         Fail(ErrOutput);
         return error;
     }
     phase = Phase::Playing;
+    return Ok;
+}
+
+Result Stream::Hold()
+{
+    if (phase == Phase::Ready)
+        return Ok;
+    if (phase != Phase::Playing)
+        return ErrNotReady;
+    if (gst_element_set_state(pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+        Fail(ErrOutput);
+        return error;
+    }
+    phase = Phase::Ready;
     return Ok;
 }
 

@@ -3,7 +3,8 @@
 //
 // A playback stream opens in PAUSED, so the network buffer fills while nothing is
 // heard; it is ready once prerolled with the buffer full, and Play sets PLAYING. A
-// decoding stream opens blocking and hands its PCM to a callback instead of an output.
+// decoding stream opens blocking, also into PAUSED, and once it plays hands its PCM to
+// a callback instead of an output.
 // All members run on the GUI thread, except the PCM delivery and the buffer probe.
 #include "platform/sound/band_analyser.h"
 #include "platform/sound/gst_owned.h"
@@ -43,6 +44,8 @@ public:
     void Update();
     Result Status(OpenState& state, unsigned int& percent, bool& starving) const;
     Result Play();
+    // Ready, or back to ready from playing: nothing flows until Play.
+    Result Hold();
     void Stop();
     void SetVolume(float volume);
     bool Tag(std::string_view name, std::string& value) const;

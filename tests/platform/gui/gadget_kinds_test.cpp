@@ -200,6 +200,8 @@ TEST_F(GadgetTest, EditableComboPostsTypedTextWithoutARow)
     EXPECT_EQ(events[0].kind, gui::EventKind::GadgetAction);
     EXPECT_EQ(events[0].data, -1);
     EXPECT_EQ(combo->Text(), "rock");
+    EXPECT_EQ(combo->Selected(), -1) << "typed text leaves no row chosen";
+    EXPECT_EQ(edit->cursorPosition(), 4);
 }
 
 TEST_F(GadgetTest, CheckBoxAndFieldRaiseActionsForTheUserOnly)

@@ -41,7 +41,7 @@ TEST_F(RequesterWait, ATerminateRequestClosesTheBoxAsItsNegativeAnswerAndStaysQu
     QTimer::singleShot(600, qApp, [] { gui::PostEvent(gui::EventKind::AppTerminate, &terminateSource); });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(gui::AskYesNo(QStringLiteral("Delete the station?")));
+    EXPECT_FALSE(gui::AskOkCancel(QStringLiteral("Delete the station?")));
     EXPECT_LT(clock.elapsed(), 5000) << "the box waited past the terminate request";
     // Nothing but the box's own pulse wakes the wait here, so the hook runs by it.
     EXPECT_GE(hookRuns, 3);

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the repository's .clang-tidy; fails on any finding.
+#   scripts/tidy.sh            the sources changed since the commit in tools/tidy_clean_at
+#   scripts/tidy.sh --all      the whole tree (about 36 minutes at three jobs); when it is
+#                              clean, records HEAD in tools/tidy_clean_at (commit that file)
+# Needs a configured build folder ($VELMORA_BUILD_DIR, default build/) for its
+# compile_commands.json and generated sources.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+build=${VELMORA_BUILD_DIR:-$top/build}
+jobs=${VELMORA_JOBS:-$(nproc)}
+base_file=tools/tidy_clean_at
+
+if [ "${1:-}" = "--all" ]; then
+  files=$(git ls-files -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' ':!:tests/fixtures/**')
+else
+  base=$(cat "$base_file")
+  # Files added, copied, modified or renamed since the clean commit; deleted ones are gone.
+  files=$(git diff --name-only --diff-filter=ACMR "$base" HEAD -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' \
+            ':!:tests/fixtures/**'
+          git diff --name-only --diff-filter=ACMR "$base" HEAD -- 'src/*.h' 'tests/*.h' 'bench/*.h' |
+            sed -n 's/\.h$/.cpp/p' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+  files=$(printf '%s\n' "$files" | sort -u | sed '/^$/d')
+fi
+# Only sources the build compiles: a benchmark whose library is missing is not in the database.
+files=$(printf '%s\n' "$files" | while read -r f; do grep -q "\"file\": \"$top/$f\"" "$build/compile_commands.json" && echo "$f"; done || true)
+if [ -z "$files" ]; then
+  echo "clang-tidy: no changed source to check"
+  exit 0
+fi
+echo "clang-tidy: $(printf '%s\n' "$files" | wc -l) file(s)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+printf '%s\n' "$files" | sed "s#^#$top/#" |
+  xargs -P "$jobs" -n 4 clang-tidy -quiet -p "$build" >"$log" 2>/dev/null || true
+if grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" >/dev/null; then
+  grep -E -A3 '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" | sed "s#^$top/##"
+  echo "clang-tidy: $(grep -cE '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log") finding(s)" >&2
+  exit 1
+fi
+[ "${1:-}" = "--all" ] && git rev-parse HEAD >"$base_file"
+echo "clang-tidy: clean"
