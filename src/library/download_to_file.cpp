@@ -1,9 +1,12 @@
 // The one-shot download of the list archive and the version file: a plain HTTP/1.0 GET
 // without proxy or redirects. Every step has a time-out and the body a size cap, so a
 // silent server cannot hold the GUI thread for ever; the body goes to "<file>.part" and
-// replaces the file only when it came whole.
+// replaces the file only when it came whole. While it waits for the network, the window
+// is painted and the window's close and the session's end are served.
 #include "library/server_update.h"
 
+#include "library/shell_requests.h"
+#include "platform/gui/event_queue.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/tcp_client.h"
 
@@ -23,9 +26,12 @@ constexpr milliseconds ConnectLimit{10000};
 constexpr qsizetype HeaderLineCap = 16384;
 constexpr qint64 BodyCap = 64 * 1024 * 1024;
 constexpr int DefaultTotalLimitMs = 30000;
+// How often the wait looks at the window's events: a close is served well within a second.
+constexpr milliseconds WaitSlice{25};
 
 struct HttpTarget {
     QString host;
+    QString hostHeader;  // the host as the URL names it, with its port when it names one
     quint16 port = HttpPort;
     QString path;
     bool valid = false;
@@ -54,6 +60,7 @@ HttpTarget ParseTarget(const QString& url)
     const qsizetype slash = rest.indexOf('/');
     QString authority = slash < 0 ? rest : rest.left(slash);
     t.path = slash < 0 ? QStringLiteral("/") : rest.mid(slash);
+    t.hostHeader = authority;
     const qsizetype colon = authority.lastIndexOf(':');
     if (colon >= 0 && !authority.endsWith(']')) {
         bool ok = false;
@@ -101,6 +108,20 @@ bool SkipHeaders(io::TcpClient& tcp, Clock::time_point deadline, qint64& content
     }
 }
 
+// The download's wait serves what the other waits of the program serve whatever they
+// wait for: the window's close (the program has one window) and the session's end end
+// the program at once, settings saved and nothing else changed. Qt's own events (paints)
+// are handled; every other event of ours stays queued for the wait that comes next.
+// False when the exit came back (only a test's exit does).
+bool ServeWhileDownloading()
+{
+    gui::ProcessPendingSystemMessages();
+    if (!gui::HasQueuedEvent(gui::EventKind::AppTerminate) && !gui::HasQueuedEvent(gui::EventKind::WindowClose))
+        return true;
+    Shell().exitApplication();
+    return false;
+}
+
 }  // namespace
 
 int DownloadToFileLimitMs = DefaultTotalLimitMs;
@@ -112,10 +133,11 @@ int DownloadToFile(const QString& url, const QString& file)
         return -1;
     const Clock::time_point deadline = Clock::now() + milliseconds(DownloadToFileLimitMs);
     io::TcpClient tcp;
+    tcp.SetWaitHook({ServeWhileDownloading, WaitSlice});
     if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
         return -1;
     const QByteArray request
-        = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.host.toLatin1() + "\r\n\r\n";
+        = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.hostHeader.toLatin1() + "\r\n\r\n";
     if (tcp.Send(request, Remaining(deadline)) != io::TcpStatus::Ok)
         return -1;
     qint64 contentLength = -1;

@@ -21,6 +21,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -37,6 +38,23 @@ bool IsControl(QChar c)
 {
     const char16_t u = c.unicode();
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
+}
+
+// The longest start of the text that takes at most `bytes` bytes as UTF-8, never
+// splitting a surrogate pair.
+QString CutToFileNameBytes(const QString& text, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype units = text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const qsizetype size = QStringView(text).sliced(end, units).toUtf8().size();
+        if (used + size > bytes)
+            break;
+        used += size;
+        end += units;
+    }
+    return text.left(end);
 }
 
 QString StationIdText()
@@ -62,7 +80,8 @@ bool WriteStationArchive(const QString& logo, int custom)
     auto id = TDynRamStream2::Create(nullptr, 0, 1, 1);
     id->Write(EncodeStationId(StationIdText()));
     io::ZipWriter zip;
-    if (zip.Create(StationsFolder + EditorFileName) != io::ZipStatus::Ok)
+    // A temporary name of its own: "<name>.part" could not be made for a name of 251 bytes or more.
+    if (zip.Create(StationsFolder + EditorFileName, io::PartName::Short) != io::ZipStatus::Ok)
         return false;
     bool ok = zip.Add(StationIdEntry, id->Bytes()) == io::ZipStatus::Ok;
     if (ok && !logo.isEmpty()) {
@@ -83,6 +102,16 @@ bool WriteStationArchive(const QString& logo, int custom)
 
 }  // namespace
 
+QString WithoutControlCharacters(QStringView text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!IsControl(c))
+            kept += c;
+    return kept;
+}
+
 QString StripTrailingSlash(const QString& text)
 {
     return text.endsWith(u'/') ? text.chopped(1) : text;
@@ -95,17 +124,29 @@ QString TypedStationFileName(const QString& typed)
 
 QString SafeStationFileName(const QString& typed)
 {
-    QString name = TypedStationFileName(typed.trimmed());
-    for (QChar& c : name)
-        if (c == u'/' || c == u'\\' || c == u'|' || IsControl(c))
-            c = u'_';
-    while (name.contains(QStringLiteral("..")))
-        name.replace(QStringLiteral(".."), QStringLiteral("."));
+    QString name;
+    const QString lowered = TypedStationFileName(typed.trimmed());
+    for (qsizetype i = 0; i < lowered.size(); ++i) {
+        const QChar c = lowered[i];
+        const bool pair = c.isHighSurrogate() && i + 1 < lowered.size() && lowered[i + 1].isLowSurrogate();
+        if (pair) {
+            name += c;
+            name += lowered[++i];
+        } else {
+            // A lone surrogate has no UTF-8 form: the file could not be found again by its name.
+            name += c == u'/' || c == u'\\' || c == u'|' || IsControl(c) || c.isSurrogate() ? QChar(u'_') : c;
+        }
+    }
     if (!name.endsWith(StationEnding))
         name += StationEnding;
-    if (name == StationEnding || name == u'.' + StationEnding)
-        return EditorPlaceholderFile;
-    return name;
+    // The library refuses a name holding "..": a typed "x." must not become "x..vlm".
+    static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
+    name.replace(dots, QStringLiteral("."));
+    if (name.toUtf8().size() > MaxFileNameBytes)
+        name = CutToFileNameBytes(name.chopped(StationEnding.size()), MaxFileNameBytes - StationEnding.size())
+            + StationEnding;
+    name.replace(dots, QStringLiteral("."));
+    return name == StationEnding || !IsPlainFileName(name) ? EditorPlaceholderFile : name;
 }
 
 QByteArray EncodeStationId(const QString& text)
@@ -126,8 +167,8 @@ void SaveEditorStation(int custom)
         StationListPage->Show(true);
         return;
     }
-    EditorName = EditorNameField->Text().trimmed();
-    EditorHomepage = EditorHomepageField->Text().trimmed();
+    EditorName = WithoutControlCharacters(EditorNameField->Text()).trimmed();
+    EditorHomepage = WithoutControlCharacters(EditorHomepageField->Text()).trimmed();
     if (EditorHomepage.isEmpty())
         EditorHomepage = EditorHomepageStart;
     EditorHomepage = StripTrailingSlash(EditorHomepage);

@@ -13,7 +13,7 @@ void SetEditorUrls(const QStringList& urls)
     EditorUrlCombo->ClearRows();
     EditorUrlCombo->AddRow(QString::number(urls.size()));
     for (const QString& url : urls)
-        EditorUrlCombo->AddRow(url);
+        EditorUrlCombo->AddRow(WithoutControlCharacters(url).trimmed());
     EditorUrlCombo->Select(CountRow);
 }
 

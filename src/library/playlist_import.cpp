@@ -1,11 +1,12 @@
 #include "library/playlist_import.h"
 
-#include "platform/io/text_lines.h"
 #include "platform/io/text_number.h"
 
 #include <QRegularExpression>
 
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -13,35 +14,53 @@ const QString HttpScheme = QStringLiteral("http://");
 const QString ExtInf = QStringLiteral("#EXTINF:");
 constexpr int PlsMatchesWanted = 2;
 
-QStringList Lines(const QByteArray& bytes)
+// Calls visit(line) for every line of the text (the rules of io::SplitLines: a line ends
+// at LF or NUL, CR is dropped) until it returns false. Lines are views into the text;
+// only a line with a CR before its end is copied, so a file of line ends costs no copy
+// per line.
+template <typename Visit> void ForEachLine(QStringView text, Visit visit)
 {
-    QStringList lines;
-    for (const QByteArray& line : io::SplitLines(bytes))
-        lines << QString::fromLatin1(line);
-    return lines;
+    qsizetype start = 0;
+    QString withoutCr;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\0')
+            ++end;
+        QStringView line = text.sliced(start, end - start);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.contains(u'\r')) {
+            withoutCr = line.toString();
+            withoutCr.remove(u'\r');
+            line = withoutCr;
+        }
+        if (!visit(line))
+            return;
+        start = end + 1;
+    }
 }
 
-QString AfterFirst(const QString& line, QChar c)
+QStringView AfterFirst(QStringView line, QChar c)
 {
     const qsizetype at = line.indexOf(c);
-    return at < 0 ? line : line.mid(at + 1);
+    return at < 0 ? line : line.sliced(at + 1);
 }
 
-bool HoldsEntryCount(const QString& line)
+bool HoldsEntryCount(QStringView line)
 {
     return line.contains(u"numberofentries=") || line.contains(u"NumberOfEntries=")
         || line.contains(u"NUMBEROFENTRIES=");
 }
 
 // The text between an opening and a closing tag found without regard to letter case.
-QString Between(const QString& line, const QString& open, const QString& close)
+QString Between(QStringView line, QLatin1StringView open, QLatin1StringView close)
 {
     const qsizetype start = line.indexOf(open, 0, Qt::CaseInsensitive);
     if (start < 0)
         return QString();
     const qsizetype from = start + open.size();
     const qsizetype end = line.indexOf(close, from, Qt::CaseInsensitive);
-    return end < 0 ? QString() : line.mid(from, end - from).trimmed();
+    return end < 0 ? QString() : line.sliced(from, end - from).trimmed().toString();
 }
 
 // The five entities of XML and numeric character references.
@@ -86,27 +105,28 @@ EditorFileType EditorFileTypeOf(const QString& path)
 PlaylistRead ReadPlsPlaylist(const QByteArray& bytes, int& entryCount)
 {
     PlaylistRead read;
-    const QStringList lines = Lines(bytes);
+    const QString text = QString::fromLatin1(bytes);
     int matches = 0;
-    for (const QString& line : lines) {
-        if (matches >= PlsMatchesWanted)
-            break;
+    ForEachLine(text, [&](QStringView line) {
         if (HoldsEntryCount(line)) {
             entryCount = io::ReadLeadingInt(AfterFirst(line, u'='));
             ++matches;
         }
         if (line.contains(u"Title1")) {
-            read.name = AfterFirst(line, u'=');
+            read.name = AfterFirst(line, u'=').toString();
             ++matches;
         }
-    }
+        return matches < PlsMatchesWanted;
+    });
     if (matches < PlsMatchesWanted) {
         read.needsGenericImport = true;
         return read;
     }
-    for (const QString& line : lines)
+    ForEachLine(text, [&](QStringView line) {
         if (line.contains(u"file", Qt::CaseInsensitive))
-            read.urls << AfterFirst(line, u'=').trimmed();
+            read.urls << AfterFirst(line, u'=').trimmed().toString();
+        return true;
+    });
     read.needsGenericImport = read.urls.size() != entryCount;
     return read;
 }
@@ -114,9 +134,18 @@ PlaylistRead ReadPlsPlaylist(const QByteArray& bytes, int& entryCount)
 PlaylistRead ReadM3uPlaylist(const QByteArray& bytes)
 {
     PlaylistRead read;
-    const QStringList lines = Lines(bytes);
-    if (lines.size() >= 2 && lines[0].toUpper().contains(u"#EXTM3U") && lines[1].contains(ExtInf))
-        read.name = AfterFirst(lines[1], u',').trimmed();
+    const QString text = QString::fromLatin1(bytes);
+    int number = 0;
+    bool extended = false;
+    ForEachLine(text, [&](QStringView line) {
+        if (number++ == 0) {
+            extended = line.contains(u"#EXTM3U", Qt::CaseInsensitive);
+            return extended;
+        }
+        if (line.contains(ExtInf))
+            read.name = AfterFirst(line, u',').trimmed().toString();
+        return false;
+    });
     read.needsGenericImport = true;
     return read;
 }
@@ -126,19 +155,23 @@ PlaylistRead ReadAsxPlaylist(const QByteArray& bytes)
     static const QRegularExpression href(QStringLiteral("<ref\\b[^>]*?\\bhref\\s*=\\s*(\"|')(.*?)\\1"),
                                          QRegularExpression::CaseInsensitiveOption);
     PlaylistRead read;
-    for (const QString& line : Lines(bytes)) {
+    const QString text = QString::fromLatin1(bytes);
+    ForEachLine(text, [&](QStringView line) {
         if (read.name.isEmpty() && line.contains(u"<title>", Qt::CaseInsensitive))
-            read.name = DecodeEntities(Between(line, QStringLiteral("<title>"), QStringLiteral("</title>")));
+            read.name = DecodeEntities(Between(line, "<title>"_L1, "</title>"_L1));
         if (read.homepage.isEmpty() && line.contains(u"<author>", Qt::CaseInsensitive))
-            read.homepage = DecodeEntities(Between(line, QStringLiteral("<author>"), QStringLiteral("</author>")));
-        for (auto it = href.globalMatch(line); it.hasNext();)
-            read.urls << DecodeEntities(it.next().captured(2)).trimmed();
-    }
+            read.homepage = DecodeEntities(Between(line, "<author>"_L1, "</author>"_L1));
+        // The pattern only where a reference can be: a file of line ends must not run it per line.
+        if (line.contains(u"<ref", Qt::CaseInsensitive))
+            for (auto it = href.globalMatch(line); it.hasNext();)
+                read.urls << DecodeEntities(it.next().captured(2)).trimmed();
+        return true;
+    });
     read.needsGenericImport = read.urls.isEmpty();
     return read;
 }
 
-QString UrlInLine(const QString& line)
+QString UrlInLine(QStringView line)
 {
     const qsizetype start = line.indexOf(HttpScheme);
     if (start < 0)
@@ -150,14 +183,16 @@ QString UrlInLine(const QString& line)
             break;
         ++end;
     }
-    return line.mid(start, end - start);
+    return line.sliced(start, end - start).toString();
 }
 
 QStringList ImportUrls(const QByteArray& bytes)
 {
     QStringList urls;
-    for (const QString& line : Lines(bytes))
+    ForEachLine(QString::fromLatin1(bytes), [&urls](QStringView line) {
         if (line.contains(HttpScheme) && !line.contains(ExtInf))
             urls << UrlInLine(line);
+        return true;
+    });
     return urls;
 }

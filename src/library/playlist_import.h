@@ -1,8 +1,8 @@
 #pragma once
 // Reading playlists for the station editor: the type found from the path, the .pls,
 // .m3u and .asx readers, and the generic importer that takes the "http://" URLs of any
-// text. Files are read line by line, one byte per character; the taken texts keep their
-// letter case.
+// text. Files are read line by line, one byte per character, without a copy per line;
+// the taken texts keep their letter case.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,9 +27,9 @@ PlaylistRead ReadAsxPlaylist(const QByteArray& bytes);
 
 // The URL of a line that holds "http://": from there to the end of the line or to the
 // first blank, quote, "<" or ">".
-QString UrlInLine(const QString& line);
+QString UrlInLine(QStringView line);
 // The URLs of every line that holds "http://" and not "#EXTINF:", in file order.
 QStringList ImportUrls(const QByteArray& bytes);
 
-// Playlists are small: reading stops here.
-inline constexpr qint64 PlaylistReadCap = 16 * 1024 * 1024;
+// Real playlists hold a few KB; a larger file is no playlist and is not read at all.
+inline constexpr qint64 PlaylistReadCap = 2 * 1024 * 1024;

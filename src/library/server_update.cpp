@@ -226,7 +226,7 @@ void UpdateStationsFromServer()
     UpdateStatusLabel->SetText(Txt(UpdateTexts, DownloadingText) + Ellipsis);
     UpdateBackButton->SetTooltip(Txt(UpdateTexts, DisconnectText));
     const GroupNodes nodes = AddGroupNodes();
-    UpdatePage->Redraw();
+    UpdatePage->RedrawNow();  // the page shows before the list download
 
     const std::optional<ServerList> list = FetchServerList();
     if (!list) {

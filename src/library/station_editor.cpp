@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 QString EditorName;
 QString EditorHomepage = EditorHomepageStart;
 QString EditorFileName = EditorPlaceholderFile;
@@ -58,9 +60,11 @@ void FillFields()
     EditorNewUrlField->SetText(QString());
 }
 
-QByteArray ReadPlaylist(const QString& path)
+// Nothing for a file that cannot be read: a folder, a FIFO (never opened, as opening one
+// blocks), no read right, or more than a playlist holds.
+std::optional<QByteArray> ReadPlaylist(const QString& path)
 {
-    return io::ReadFileCapped(path, PlaylistReadCap).value_or(QByteArray());
+    return io::ReadFileCapped(path, PlaylistReadCap);
 }
 
 // A station file of the library: its lines, its logo (extracted for the preview) and its
@@ -88,42 +92,45 @@ void ReadStationFile(const QString& path)
     for (int k = FirstUrlLine; k < lines.size() && k - FirstUrlLine < count; ++k)
         urls << lines[k].trimmed();
     SetEditorUrls(urls);
-    EditorName = lines.value(NameLine);
-    EditorHomepage = lines.value(HomepageLine);
-    EditorFileName = QFileInfo(path).fileName();
+    EditorName = WithoutControlCharacters(lines.value(NameLine));
+    EditorHomepage = WithoutControlCharacters(lines.value(HomepageLine));
+    EditorFileName = WithoutControlCharacters(QFileInfo(path).fileName());
     EditorGenreCombo->Select(lines.size() > GenreLine ? io::ReadLeadingInt(lines[GenreLine]) : -1);
 }
 
 // A playlist reader's result into the editor; whether the generic importer must follow.
+// No control character of a file (a CR LF decoded from a playlist, say) enters a field,
+// and through it a line of station_id.txt; the URL list drops them itself.
 bool TakePlaylist(const PlaylistRead& read)
 {
-    if (!read.name.isEmpty())
-        EditorName = read.name;
-    if (!read.homepage.isEmpty())
-        EditorHomepage = read.homepage;
+    if (const QString name = WithoutControlCharacters(read.name); !name.isEmpty())
+        EditorName = name;
+    if (const QString homepage = WithoutControlCharacters(read.homepage); !homepage.isEmpty())
+        EditorHomepage = homepage;
     if (!read.urls.isEmpty() || !read.needsGenericImport)
         SetEditorUrls(read.urls);
     return read.needsGenericImport;
 }
 
-// The type's own reader; true when the generic importer must look for the URLs.
+// The type's own reader; true when the generic importer must look for the URLs. A
+// playlist that cannot be read gives nothing, so the editor opens with no URL.
 bool ReadByType(const QString& path)
 {
-    const bool readable = QFileInfo(path).isReadable();
-    switch (EditorFileTypeOf(path)) {
-    case EditorFileType::Text:
+    const EditorFileType type = EditorFileTypeOf(path);
+    if (type == EditorFileType::Text)
         return true;
-    case EditorFileType::Pls:
-        return !readable || TakePlaylist(ReadPlsPlaylist(ReadPlaylist(path), EditorPlsEntryCount));
-    case EditorFileType::M3u:
-        return !readable || TakePlaylist(ReadM3uPlaylist(ReadPlaylist(path)));
-    case EditorFileType::Asx:
-        return !readable || TakePlaylist(ReadAsxPlaylist(ReadPlaylist(path)));
-    case EditorFileType::Vlm:
+    if (type == EditorFileType::Vlm) {
         ReadStationFile(path);
         return false;
     }
-    return true;
+    const std::optional<QByteArray> bytes = ReadPlaylist(path);
+    if (!bytes)
+        return false;
+    if (type == EditorFileType::Pls)
+        return TakePlaylist(ReadPlsPlaylist(*bytes, EditorPlsEntryCount));
+    if (type == EditorFileType::M3u)
+        return TakePlaylist(ReadM3uPlaylist(*bytes));
+    return TakePlaylist(ReadAsxPlaylist(*bytes));
 }
 
 void ShowEditorPage()
@@ -153,7 +160,7 @@ void ShowEditorSaveTip()
 
 int ImportPlaylistUrls(const QString& path)
 {
-    const QStringList urls = ImportUrls(ReadPlaylist(path));
+    const QStringList urls = ImportUrls(ReadPlaylist(path).value_or(QByteArray()));
     EditorUrlCombo->ClearRows();
     if (urls.isEmpty())
         return 1;

@@ -46,9 +46,12 @@ void ShowChosenLogoRow(int row);
 void SelectEditorLogoRow(const QString& text);
 
 QString StripTrailingSlash(const QString& text);
+// The text without its control characters (C0, DEL, C1): what a field of the editor shows
+// and saves never holds one.
+QString WithoutControlCharacters(QStringView text);
 // The station file name the editor saves under: trimmed, lower-cased, blanks as "_",
-// without "/", "\", "|", ".." or control characters, ending in ".vlm"; the placeholder
-// when nothing is left.
+// without "/", "\", "|" or control characters, a run of dots as one, ending in ".vlm",
+// at most 255 bytes: always a name the library lists; the placeholder when nothing is left.
 QString SafeStationFileName(const QString& typed);
 // What the file-name field shows while typing: lower-cased, each blank as "_".
 QString TypedStationFileName(const QString& typed);

@@ -25,7 +25,7 @@ void OpenWebLink(const QString& link)
 void AboutButtonPressed()
 {
     ShowPage(PageAbout);
-    MainWindow->Redraw();
+    MainWindow->RedrawNow();  // the version check's download may hold the GUI thread
     RunVersionCheck();
 }
 

@@ -3,9 +3,11 @@
 // settings saved.
 #include "platform/io/zip_writer.h"
 #include "support/program_runner.h"
+#include "support/server_process.h"
 #include "support/station_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -101,6 +103,33 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSetting
     EXPECT_TRUE(saved.contains("Server\t\t=" + server.BaseUrl().toLatin1() + "\r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("Position\t=")) << "a whole settings file is written";
     EXPECT_EQ(stationFiles(), QStringList{});
+}
+
+// The list download waits on a server that takes the request and never answers: the
+// session's end is served at once, with the settings saved and the stations untouched.
+TEST_F(FirstRunDownloadTest, TheSessionsEndDuringTheListDownloadEndsTheProgramAtOnce)
+{
+    testsupport::CountingListener silent;
+    ASSERT_GT(silent.Port(), 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(silent.Port());
+    QFile ini(Path("vlm.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(SettingsWithServer(url));
+    ini.close();
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(silent.WaitForConnections(1, 15000)) << program.Output().toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    program.SendTerminate();
+    ASSERT_TRUE(program.WaitForExit(20000)) << program.Output().toStdString();
+    EXPECT_LT(clock.elapsed(), 10000) << "the list download's own limit is 30 s";
+    EXPECT_EQ(program.ExitCode(), 0);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    EXPECT_TRUE(saved.contains("Server\t\t=" + url.toLatin1() + "\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Position\t=")) << "a whole settings file is written";
+    EXPECT_EQ(QDir(Path("stations")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 }  // namespace

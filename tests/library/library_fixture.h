@@ -22,6 +22,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace libtest {
@@ -100,6 +102,8 @@ protected:
         ResetLibraryState();
         QDir().mkpath("stations");
         QDir().mkpath("db");
+        built = {StationListBox, GenreFilterCombo, ListModeButton, NowPlayingButton, StationMenu, FavouriteMenuItem};
+        std::copy(std::begin(RatingMenuItems), std::end(RatingMenuItems), builtRatings);
         list = std::make_unique<gui::ListBox>(nullptr, "StationListBox", QRect(0, 0, 278, 100));
         combo = std::make_unique<gui::ComboBox>(nullptr, "GenreFilterCombo", QRect(0, 0, 200, 22), true);
         for (int row = 0; row < 29; ++row)
@@ -116,16 +120,16 @@ protected:
         NowPlayingButton = nowPlaying.get();
     }
 
+    // The gadgets of a window built by an earlier test of the process come back.
     void TearDown() override
     {
-        StationListBox = nullptr;
-        GenreFilterCombo = nullptr;
-        ListModeButton = nullptr;
-        NowPlayingButton = nullptr;
-        StationMenu = nullptr;
-        FavouriteMenuItem = nullptr;
-        for (auto*& item : RatingMenuItems)
-            item = nullptr;
+        StationListBox = built.list;
+        GenreFilterCombo = built.combo;
+        ListModeButton = built.listMode;
+        NowPlayingButton = built.nowPlaying;
+        StationMenu = built.menu;
+        FavouriteMenuItem = built.favourite;
+        std::copy(std::begin(builtRatings), std::end(builtRatings), RatingMenuItems);
         ResetLibraryState();
     }
 
@@ -135,6 +139,15 @@ protected:
     std::unique_ptr<gui::ImageButton> listMode;
     std::unique_ptr<gui::ImageButton> nowPlaying;
     std::unique_ptr<gui::Menu> menu;
+    struct {
+        gui::ListBox* list;
+        gui::ComboBox* combo;
+        gui::ImageButton* listMode;
+        gui::ImageButton* nowPlaying;
+        gui::Menu* menu;
+        gui::MenuItem* favourite;
+    } built{};
+    gui::MenuItem* builtRatings[5] = {};
 };
 
 }  // namespace libtest

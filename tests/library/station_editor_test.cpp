@@ -17,10 +17,14 @@
 #include "ui/station_list_page.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,9 +193,15 @@ TEST_F(EditorTest, UrlListKeepsItsCountRowFirst)
     EXPECT_EQ(EditorUrlCombo->RowText(0), "0");
 }
 
-TEST_F(EditorTest, StationFileNamesAreSafe)
+QString Repeat(const QString& text, int times)
 {
-    const std::pair<QString, QString> cases[] = {
+    return text.repeated(times);
+}
+
+// What the file-name field may hold and the name it is saved under.
+std::vector<std::pair<QString, QString>> FileNameCases()
+{
+    return {
         {"My Station", "my_station.vlm"},
         {"  rock.vlm ", "rock.vlm"},
         {"rock.VLM", "rock.vlm"},
@@ -200,13 +210,55 @@ TEST_F(EditorTest, StationFileNamesAreSafe)
         {"a\\b|c\td", "a_b_c_d.vlm"},
         {"", "!!!_vlm_station.vlm"},
         {"..", "!!!_vlm_station.vlm"},
+        {".", "!!!_vlm_station.vlm"},
         {QString::fromUtf8("Ökö Радио"), QString::fromUtf8("ökö_радио.vlm")},
+        // A run of dots is one dot: "x." must not become "x..vlm".
+        {"x.", "x.vlm"},
+        {"x..", "x.vlm"},
+        {"a...b", "a.b.vlm"},
+        {"x.vlm.", "x.vlm.vlm"},
+        {".hidden", ".hidden.vlm"},
+        {QString(QChar(0xD800)) + "x", "_x.vlm"},
+        // At most 255 bytes, cut between characters, never leaving a ".." at the cut.
+        {Repeat("a", 251), Repeat("a", 251) + ".vlm"},
+        {Repeat("b", 300), Repeat("b", 251) + ".vlm"},
+        {Repeat(QString::fromUtf8("é"), 130), Repeat(QString::fromUtf8("é"), 125) + ".vlm"},
+        {Repeat(QString::fromUtf8("😀"), 70), Repeat(QString::fromUtf8("😀"), 62) + ".vlm"},
+        {Repeat("c", 250) + "..d", Repeat("c", 250) + ".vlm"},
     };
-    for (const auto& [typed, saved] : cases)
+}
+
+TEST_F(EditorTest, StationFileNamesAreSafe)
+{
+    for (const auto& [typed, saved] : FileNameCases())
         EXPECT_EQ(SafeStationFileName(typed), saved) << typed.toStdString();
     EXPECT_EQ(StripTrailingSlash("http://x//"), "http://x/");
     EXPECT_EQ(StripTrailingSlash("http://x"), "http://x");
     EXPECT_EQ(StripTrailingSlash(""), "");
+}
+
+TEST_F(EditorTest, EveryNameTheFieldCanGiveIsSavedAndListedByTheLibrary)
+{
+    int n = 0;
+    for (const auto& [typed, saved] : FileNameCases()) {
+        const QString name = "Round Trip " + QString::number(++n);
+        OpenEditorFile(QString());
+        EditorNameField->SetText(name);
+        EditorNewUrlField->SetText("http://r.example/" + QString::number(n));
+        AddEditorUrl();
+        EditorFileNameField->SetText(typed);
+        played.clear();
+        Save();
+        const StationRecord record = FindStationRecord(saved);
+        if (!record) {
+            ADD_FAILURE() << typed.toStdString() << " saved as " << EditorFileName.toStdString() << ", not listed";
+            continue;
+        }
+        EXPECT_EQ(record->name, name) << typed.toStdString();
+        EXPECT_EQ(played, QStringList{saved}) << typed.toStdString();
+    }
+    // The writes went through temporary names of their own, none left behind.
+    EXPECT_EQ(QDir("stations").entryList(QDir::Hidden | QDir::Files).filter(".part"), QStringList{});
 }
 
 TEST_F(EditorTest, TypingAFileNameTurnsBlanksIntoUnderscoresAtOnce)
@@ -283,14 +335,15 @@ TEST_F(EditorTest, NamesBeyondLatin1AreSavedAsUtf8WithAMark)
 TEST_F(EditorTest, AFailedArchiveWriteWarnsAndPlaysNothing)
 {
     WriteStation("stations/other.vlm", "Fail Me\r\nhttp://o.example\r\n0\r\n0", {});
-    ASSERT_TRUE(QDir().mkpath("stations/fail.vlm.part/blocker"));
+    ASSERT_TRUE(QDir().mkpath("stations/fail.vlm/blocker"));  // a full folder cannot be replaced
     OpenEditorFile(QString());
     EditorNameField->SetText("Fail Me");
     EditorFileNameField->SetText("fail");
     Save();
     EXPECT_TRUE(played.isEmpty());
     EXPECT_TRUE(gui::LastRequesterText().contains("fail.vlm")) << gui::LastRequesterText().toStdString();
-    EXPECT_FALSE(QFileInfo::exists("stations/fail.vlm"));
+    EXPECT_TRUE(QFileInfo("stations/fail.vlm").isDir());
+    EXPECT_EQ(QDir("stations").entryList(QDir::Hidden | QDir::Files), QStringList{"other.vlm"});
     EXPECT_FALSE(StationListPage->IsHidden());
 }
 
@@ -307,6 +360,115 @@ TEST_F(EditorTest, AChosenLogoIsCopiedIntoCreatorAsPng)
     ChooseEditorLogo();
     EXPECT_EQ(EditorLogoFile, "");
     EXPECT_EQ(EditorLogoCombo->RowText(EditorLogoCombo->Selected()), "sun.png");
+}
+
+bool HoldsControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return true;
+    return false;
+}
+
+struct ControlCase {
+    const char* file;
+    QByteArray bytes;  // for a .vlm: its station_id.txt
+    const char* name;
+    const char* homepage;
+    QStringList urls;
+    const char* genre = "0";
+};
+
+// Whatever a reader decoded (a numeric reference, a lone LF, a C1 byte), no control
+// character reaches a field, and the saved station_id.txt keeps its lines.
+TEST_F(EditorTest, ControlCharactersOfAFileReachNoFieldAndNoSavedLine)
+{
+    const ControlCase cases[] = {
+        {"ctrl.pls",
+         "[playlist]\nNumberOfEntries=1\nTitle1=Pls\x01 \x1b[31mOne\x85\nFile1=http://p.example/\x7fs\x0b\n",
+         "Pls [31mOne",
+         "http://www.",
+         {"http://p.example/s"}},
+        {"ctrl.m3u",
+         "#EXTM3U\n#EXTINF:-1,M3u\x02Two\nhttp://m.example/\x03s\n",
+         "M3uTwo",
+         "http://www.",
+         {"http://m.example/s"}},
+        {"ctrl.asx",
+         "<asx version=\"3.0\">\n<title>Line1&#13;&#10;http://evil.example/home</title>\n"
+         "<author>http://h.example/&#10;x&#1;</author>\n"
+         "<entry><ref href=\"http://a.example/&#1;s&#13;&#10;\" /></entry>\n"
+         "<entry><ref href=\"&#13;&#10;http://b.example/\" /></entry>\n</asx>\n",
+         "Line1http://evil.example/home",
+         "http://h.example/x",
+         {"http://a.example/s", "http://b.example/"}},
+        {"ctrl.vlm",
+         "Vlm\nName\x01\r\nhttp://v\x02.example\r\n3\r\n1\r\nhttp://v.example/\x85s",
+         "VlmName",
+         "http://v.example",
+         {"http://v.example/s"},
+         "3"},
+        {"ctrl.txt",
+         "listen at http://t.example/\x01x\x9f now\n",
+         "Unknown Station",
+         "http://www.",
+         {"http://t.example/x"}},
+    };
+    for (const ControlCase& c : cases) {
+        const QString path = QStringLiteral("stations/") + c.file;
+        if (path.endsWith(".vlm"))
+            WriteStation(path, c.bytes, {});
+        else
+            ASSERT_TRUE(folder->WriteFile(path, c.bytes));
+        pagesShown.clear();
+        OpenEditorFile(path);
+        ASSERT_EQ(pagesShown, std::vector<int>{6}) << c.file;
+        EXPECT_EQ(EditorNameField->Text(), c.name) << c.file;
+        EXPECT_EQ(EditorHomepageField->Text(), c.homepage) << c.file;
+        EXPECT_EQ(EditorUrls(), c.urls) << c.file;
+        for (const QString& field : {EditorNameField->Text(), EditorHomepageField->Text(), EditorFileNameField->Text()})
+            EXPECT_FALSE(HoldsControlCharacter(field)) << c.file;
+
+        EditorFileNameField->SetText("saved");
+        Save();
+        const QStringList lines = QString::fromLatin1(Entry("stations/saved.vlm", "station_id.txt")).split("\r\n");
+        EXPECT_EQ(lines, QStringList({c.name, c.homepage, c.genre, QString::number(c.urls.size())}) + c.urls) << c.file;
+        for (const QString& line : lines)
+            EXPECT_FALSE(HoldsControlCharacter(line)) << c.file;
+    }
+}
+
+// A playlist that cannot be read (a folder, a FIFO, no read right) or is too large to be
+// one opens the editor with no URL; a plain text that cannot be read leaves it closed.
+TEST_F(EditorTest, UnreadableOrOversizedPlaylistsOpenTheEditorWithNoUrl)
+{
+    const QByteArray entries = "[playlist]\nNumberOfEntries=1\nTitle1=Big\nFile1=http://big.example/s\n";
+    ASSERT_TRUE(QDir().mkpath("lists/folder.pls"));
+    ASSERT_TRUE(QDir().mkpath("lists/folder.txt"));
+    ASSERT_EQ(mkfifo("lists/fifo.m3u", 0644), 0);
+    ASSERT_TRUE(folder->WriteFile("lists/noread.asx", "<title>T</title>\n<ref href=\"http://x.example/\" />\n"));
+    ASSERT_TRUE(QFile::setPermissions("lists/noread.asx", QFileDevice::WriteOwner));
+    ASSERT_TRUE(folder->WriteFile("lists/big.pls", QByteArray(3 * 1024 * 1024, '\n') + entries));
+    QStringList unreadable{"lists/folder.pls", "lists/fifo.m3u", "lists/big.pls"};
+    if (geteuid() != 0)  // the superuser reads every file
+        unreadable << "lists/noread.asx";
+    for (const QString& path : unreadable) {
+        pagesShown.clear();
+        OpenEditorFile(path);
+        EXPECT_EQ(pagesShown, std::vector<int>{6}) << path.toStdString();
+        EXPECT_EQ(EditorNameField->Text(), "Unknown Station") << path.toStdString();
+        EXPECT_EQ(EditorUrlCombo->RowCount(), 1) << path.toStdString();
+        EXPECT_EQ(EditorUrlCombo->RowText(0), "0") << path.toStdString();
+    }
+    pagesShown.clear();
+    OpenEditorFile("lists/folder.txt");
+    EXPECT_EQ(pagesShown, std::vector<int>{});
+
+    // A playlist just within the size is read whole, line ends and all.
+    ASSERT_TRUE(folder->WriteFile("lists/long.pls", QByteArray(2 * 1024 * 1024 - entries.size(), '\n') + entries));
+    OpenEditorFile("lists/long.pls");
+    EXPECT_EQ(EditorNameField->Text(), "Big");
+    EXPECT_EQ(EditorUrls(), QStringList{"http://big.example/s"});
 }
 
 TEST(DynRamStream2, GrowsByHalfAgainWhatItMustHold)

@@ -346,6 +346,11 @@ void Gadget::Redraw()
     widget->update();
 }
 
+void Gadget::RedrawNow()
+{
+    widget->repaint();
+}
+
 void Gadget::Raise()
 {
     widget->raise();

@@ -84,7 +84,11 @@ public:
     void SetEnabled(bool on);
     bool IsEnabled() const;
     void SetFocus();
+    // Schedules a paint for the next pass of the event loop.
     void Redraw();
+    // Paints at once: for a page shown before a call that holds the GUI thread, which
+    // would keep a scheduled paint from happening.
+    void RedrawNow();
     // Puts the gadget above its siblings.
     void Raise();
 

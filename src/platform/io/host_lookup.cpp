@@ -1,5 +1,6 @@
 #include "platform/io/host_lookup.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -59,7 +60,7 @@ void SetResolver(Resolver resolver)
 }
 
 LookupStatus LookUpHost(const QByteArray& name, const QByteArray& service, const addrinfo& hints,
-                        std::chrono::milliseconds limit, AddressList& addresses)
+                        std::chrono::milliseconds limit, AddressList& addresses, const WaitHook& hook)
 {
     addresses.reset();
     if (abandonedLookups.load() >= kMaxAbandonedLookups)
@@ -77,11 +78,36 @@ LookupStatus LookUpHost(const QByteArray& name, const QByteArray& service, const
     } catch (const std::system_error&) {
         return LookupStatus::Failed;
     }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + limit;
+    WaitServing serving(hook);
     std::unique_lock lock(lookup->mutex);
-    if (!lookup->answered.wait_for(lock, limit, [&] { return lookup->done; })) {
-        lookup->abandoned = true;
-        ++abandonedLookups;
-        return LookupStatus::TimedOut;
+    LookupStatus ended = LookupStatus::TimedOut;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (lookup->answered.wait_for(lock, serving.Slice(std::max(left, std::chrono::milliseconds(0))),
+                                      [&] { return lookup->done; }))
+            break;
+        if (Clock::now() >= deadline)
+            break;
+        // The hook may serve events for a while: the look-up's thread must not wait for it.
+        lock.unlock();
+        const bool goOn = serving.ServeWhenDue();
+        lock.lock();
+        if (!goOn) {
+            ended = LookupStatus::Cancelled;
+            break;
+        }
+    }
+    if (ended == LookupStatus::Cancelled || !lookup->done) {
+        if (lookup->done) {
+            AddressList dropped(lookup->found);
+            lookup->found = nullptr;
+        } else {
+            lookup->abandoned = true;
+            ++abandonedLookups;
+        }
+        return ended;
     }
     addresses.reset(lookup->found);
     lookup->found = nullptr;

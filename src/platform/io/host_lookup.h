@@ -5,6 +5,8 @@
 // running at once: past that, new ones fail at once instead of piling up threads.
 #pragma once
 
+#include "platform/io/wait_hook.h"
+
 #include <QByteArray>
 
 #include <chrono>
@@ -14,7 +16,7 @@
 
 namespace io {
 
-enum class LookupStatus { Ok, Failed, TimedOut };
+enum class LookupStatus { Ok, Failed, TimedOut, Cancelled };
 
 struct AddressListDeleter {
     void operator()(addrinfo* list) const;
@@ -22,8 +24,9 @@ struct AddressListDeleter {
 using AddressList = std::unique_ptr<addrinfo, AddressListDeleter>;
 
 // Resolves name and service with the hints; on Ok `addresses` holds at least one entry.
+// The hook is served while the caller waits (Cancelled when it asked to stop).
 LookupStatus LookUpHost(const QByteArray& name, const QByteArray& service, const addrinfo& hints,
-                        std::chrono::milliseconds limit, AddressList& addresses);
+                        std::chrono::milliseconds limit, AddressList& addresses, const WaitHook& hook = WaitHook{});
 
 // The function that answers look-ups, getaddrinfo unless replaced; its lists are freed
 // with freeaddrinfo. Tests put in a resolver that does not answer; nullptr restores.

@@ -24,37 +24,11 @@ int RemainingMs(Clock::time_point deadline)
     return static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max()));
 }
 
-// Waits for `events` on fd until the deadline: 1 ready, 0 timed out, -1 error.
-int WaitFor(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, RemainingMs(deadline));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        return ready > 0 ? 1 : ready;
-    }
-}
+constexpr int WaitCancelled = -2;
 
-// One non-blocking connect attempt: the socket, or -1 with `timedOut` set
-// when the deadline passed first.
-int ConnectOne(const addrinfo& address, Clock::time_point deadline, bool& timedOut)
+TcpStatus WaitFailure(int ready)
 {
-    const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
-    if (fd < 0)
-        return -1;
-    if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0)
-        return fd;
-    if (errno == EINPROGRESS) {
-        const int ready = WaitFor(fd, POLLOUT, deadline);
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
-            return fd;
-        timedOut = ready == 0;
-    }
-    ::close(fd);
-    return -1;
+    return ready == 0 ? TcpStatus::TimedOut : ready == WaitCancelled ? TcpStatus::Cancelled : TcpStatus::Failed;
 }
 
 }  // namespace
@@ -80,8 +54,50 @@ QString TcpStatusText(TcpStatus status)
         return QStringLiteral("The server sent too much data");
     case TcpStatus::Failed:
         return QStringLiteral("Network error");
+    case TcpStatus::Cancelled:
+        return QStringLiteral("Cancelled");
     }
     return QStringLiteral("Network error");
+}
+
+// Waits for `events` on fd until the deadline, serving the hook between slices.
+int TcpClient::WaitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        if (!serving_.ServeWhenDue())
+            return WaitCancelled;
+        const auto left = std::chrono::milliseconds(RemainingMs(deadline));
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(serving_.Slice(left).count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready != 0)
+            return ready > 0 ? 1 : -1;
+        if (Clock::now() >= deadline)
+            return 0;
+    }
+}
+
+// One non-blocking connect attempt: the socket, or -1 with the reason in `failure`.
+int TcpClient::ConnectOne(const addrinfo& address, Clock::time_point deadline, TcpStatus& failure)
+{
+    failure = TcpStatus::ConnectFailed;
+    const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, address.ai_addr, address.ai_addrlen) == 0)
+        return fd;
+    if (errno == EINPROGRESS) {
+        const int ready = WaitFor(fd, POLLOUT, deadline);
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+            return fd;
+        if (ready <= 0)
+            failure = WaitFailure(ready);
+    }
+    ::close(fd);
+    return -1;
 }
 
 TcpClient::~TcpClient()
@@ -112,21 +128,25 @@ TcpStatus TcpClient::Connect(const QString& host, quint16 port, Duration timeout
     hints.ai_flags = AI_NUMERICSERV;
     AddressList list;
     const auto lookupLimit = std::chrono::duration_cast<Duration>(deadline - Clock::now());
-    switch (LookUpHost(name, QByteArray::number(port), hints, lookupLimit, list)) {
+    switch (LookUpHost(name, QByteArray::number(port), hints, lookupLimit, list, hook_)) {
     case LookupStatus::Ok:
         break;
     case LookupStatus::Failed:
         return TcpStatus::ResolveFailed;
     case LookupStatus::TimedOut:
         return TcpStatus::TimedOut;
+    case LookupStatus::Cancelled:
+        return TcpStatus::Cancelled;
     }
-    bool timedOut = false;
-    for (const addrinfo* address = list.get(); address && !timedOut; address = address->ai_next) {
-        fd_ = ConnectOne(*address, deadline, timedOut);
+    TcpStatus failure = TcpStatus::ConnectFailed;
+    for (const addrinfo* address = list.get(); address; address = address->ai_next) {
+        fd_ = ConnectOne(*address, deadline, failure);
         if (fd_ >= 0)
             return TcpStatus::Ok;
+        if (failure != TcpStatus::ConnectFailed)
+            break;
     }
-    return timedOut ? TcpStatus::TimedOut : TcpStatus::ConnectFailed;
+    return failure;
 }
 
 TcpStatus TcpClient::Send(QByteArrayView bytes, Duration timeout)
@@ -146,7 +166,7 @@ TcpStatus TcpClient::Send(QByteArrayView bytes, Duration timeout)
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             const int ready = WaitFor(fd_, POLLOUT, deadline);
             if (ready <= 0)
-                return ready == 0 ? TcpStatus::TimedOut : TcpStatus::Failed;
+                return WaitFailure(ready);
             continue;
         }
         return TcpStatus::Failed;
@@ -169,7 +189,7 @@ TcpStatus TcpClient::Fill(Clock::time_point deadline)
             return TcpStatus::TimedOut;
         const int ready = WaitFor(fd_, POLLIN, deadline);
         if (ready <= 0)
-            return ready == 0 ? TcpStatus::TimedOut : TcpStatus::Failed;
+            return WaitFailure(ready);
         const qsizetype before = buffer_.size();
         buffer_.resize(before + kReceiveChunk);
         const ssize_t count = ::recv(fd_, buffer_.data() + before, kReceiveChunk, 0);

@@ -53,11 +53,11 @@ struct ZipWriter::Archive {
 ZipWriter::ZipWriter() = default;
 ZipWriter::~ZipWriter() = default;
 
-ZipStatus ZipWriter::Create(const QString& path)
+ZipStatus ZipWriter::Create(const QString& path, PartName partName)
 {
     Abandon();
     auto archive = std::make_unique<Archive>();
-    if (!archive->file.Open(path))
+    if (!archive->file.Open(path, partName))
         return ZipStatus::WriteFailed;
     zlib_filefunc64_def functions;
     FillMemoryFileFunctions(functions, archive->memory);

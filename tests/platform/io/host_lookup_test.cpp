@@ -99,6 +99,27 @@ TEST_F(HostLookup, AResolverThatDoesNotAnswerEndsTheLookupAndTheConnectAtTheLimi
     EXPECT_LT(connectWait, 2000ms);
 }
 
+// A caller that serves its events while it waits (the GUI thread) is called in slices and
+// ends the wait when it asks to, well before the limit.
+TEST_F(HostLookup, TheWaitServesItsHookAndEndsWhenTheHookSaysSo)
+{
+    io::SetResolver(&HeldResolver::Resolve);
+    int served = 0;
+    const io::WaitHook hook{[&served] { return ++served < 3; }, 20ms};
+    io::AddressList found;
+    const auto lookupWait = Elapsed([&] {
+        EXPECT_EQ(io::LookUpHost("127.0.0.1", "80", StreamHints(), 10s, found, hook), io::LookupStatus::Cancelled);
+    });
+    EXPECT_EQ(served, 3);
+    EXPECT_FALSE(found);
+    EXPECT_LT(lookupWait, 5000ms);
+    served = 0;
+    io::TcpClient client;
+    client.SetWaitHook(hook);
+    EXPECT_EQ(client.Connect("radio.example", 80, 10s), io::TcpStatus::Cancelled);
+    EXPECT_EQ(served, 3);
+}
+
 TEST_F(HostLookup, HangingLookupsDoNotPileUpThreads)
 {
     io::SetResolver(&HeldResolver::Resolve);
