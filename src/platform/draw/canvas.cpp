@@ -1,5 +1,6 @@
 #include "platform/draw/canvas.h"
 
+#include "platform/draw/pixel_rows.h"
 #include "platform/draw/strip.h"
 
 #include <algorithm>
@@ -36,29 +37,12 @@ bool Finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// RGBA8888 pixels as 32-bit words: the alpha byte's place depends on the byte order.
-constexpr quint32 AlphaBits = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xff000000u : 0x000000ffu;
-
-// A source pixel of alpha above 0 as an opaque one, else the target pixel: no branch.
-quint32 VisiblePixel(quint32 from, quint32 to)
+// Half-way rounding of a non-negative value, as std::lround gives it, without its call:
+// the difference to the value cut toward zero is exact.
+int RoundNonNegative(float v)
 {
-    const quint32 alphaBits = from & AlphaBits;
-    const quint32 visible = 0u - ((alphaBits | (0u - alphaBits)) >> 31);  // all ones unless alpha is 0
-    return ((from | AlphaBits) & visible) | (to & ~visible);
-}
-
-// Every pixel of alpha above 0 copied as an opaque one, the others left as they are, in
-// blocks of a fixed size that the compiler vectorises. Scan lines of 32-bit pictures are
-// word-aligned.
-void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int count)
-{
-    constexpr int Block = 8;
-    int i = 0;
-    for (; i + Block <= count; i += Block)
-        for (int k = 0; k < Block; ++k)
-            to[i + k] = VisiblePixel(from[i + k], to[i + k]);
-    for (; i < count; ++i)
-        to[i] = VisiblePixel(from[i], to[i]);
+    const int whole = int(v);
+    return whole + (v - float(whole) >= 0.5f ? 1 : 0);
 }
 
 QImage AsRgba(const QImage& picture)
@@ -72,6 +56,11 @@ Canvas::Canvas(int width, int height)
     : back(width, height, QImage::Format_RGBA8888)
     , presented(width, height, QImage::Format_RGBA8888)
     , front(width, height, QImage::Format_RGB32)
+    , gathered(std::size_t(std::max(width, 0)))
+    , tinted(gathered.size())
+    , weightRow(gathered.size() * 4)
+    , columns(gathered.size())
+    , columnTaps(gathered.size())
 {
     back.fill(Qt::black);
     presented.fill(Qt::black);
@@ -125,18 +114,22 @@ bool Canvas::Cover(float x, float y, float w, float h, Span& span) const
     return span.x0 < span.x1 && span.y0 < span.y1;
 }
 
-void Canvas::PutPixel(uchar* dp, int r, int g, int b, float weight) const
+uchar* Canvas::BackRows()
+{
+    return back.bits();
+}
+
+void Canvas::PutPixel(uchar* dp, int weight) const
 {
     if (blend == Blend::Solid) {
-        dp[0] = uchar(r);
-        dp[1] = uchar(g);
-        dp[2] = uchar(b);
+        dp[0] = uchar(red);
+        dp[1] = uchar(green);
+        dp[2] = uchar(blue);
     } else {
         // Weight in 1/256 steps, rounded: the mix is exact to within one step per channel.
-        const int a = int(std::clamp(weight, 0.0f, 1.0f) * 256.0f + 0.5f);
-        dp[0] = uchar((r * a + dp[0] * (256 - a) + 128) >> 8);
-        dp[1] = uchar((g * a + dp[1] * (256 - a) + 128) >> 8);
-        dp[2] = uchar((b * a + dp[2] * (256 - a) + 128) >> 8);
+        dp[0] = uchar((red * weight + dp[0] * (256 - weight) + 128) >> 8);
+        dp[1] = uchar((green * weight + dp[1] * (256 - weight) + 128) >> 8);
+        dp[2] = uchar((blue * weight + dp[2] * (256 - weight) + 128) >> 8);
     }
     dp[3] = 255;
 }
@@ -146,10 +139,14 @@ void Canvas::FillRect(float x, float y, float w, float h)
     Span s;
     if (!Cover(x, y, w, h, s))
         return;
+    const int weight = MixWeight(alpha);
+    uchar* rows = BackRows();
     for (int py = s.y0; py < s.y1; ++py) {
-        uchar* d = back.scanLine(py);
-        for (int px = s.x0; px < s.x1; ++px)
-            PutPixel(d + px * 4, red, green, blue, alpha);
+        uchar* d = rows + py * back.bytesPerLine() + s.x0 * 4;
+        if (blend == Blend::Solid)
+            FillRowSolid(d, s.x1 - s.x0, red, green, blue);
+        else
+            FillRowMixed(d, s.x1 - s.x0, red, green, blue, weight);
     }
 }
 
@@ -161,10 +158,14 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2)
     const int ex = FloorPixel(x2), ey = FloorPixel(y2);
     const int dx = std::abs(ex - x), dy = -std::abs(ey - y);
     const int stepX = x < ex ? 1 : -1, stepY = y < ey ? 1 : -1;
+    const int weight = MixWeight(alpha);
+    const int width = back.width(), height = back.height();
+    const qsizetype stride = back.bytesPerLine();
+    uchar* rows = BackRows();
     int error = dx + dy;
     for (;;) {
-        if (x >= 0 && y >= 0 && x < back.width() && y < back.height())
-            PutPixel(back.scanLine(y) + x * 4, red, green, blue, alpha);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            PutPixel(rows + y * stride + x * 4, weight);
         if (x == ex && y == ey)
             break;
         const int e2 = 2 * error;
@@ -179,6 +180,28 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2)
     }
 }
 
+const AlphaWeights& Canvas::CurrentAlphaWeights()
+{
+    if (!(alphaWeightsFor == alpha)) {
+        alphaWeights = AlphaWeightsAt(alpha);
+        alphaWeightsFor = alpha;
+    }
+    return alphaWeights;
+}
+
+void Canvas::DrawRow(const uchar* from, uchar* to, int pixels)
+{
+    if (red != 255 || green != 255 || blue != 255) {
+        uchar* tintedRow = reinterpret_cast<uchar*>(tinted.data());
+        TintRow(from, tintedRow, pixels, red, green, blue);
+        from = tintedRow;
+    }
+    if (blend == Blend::Solid)
+        CopyVisiblePixels(reinterpret_cast<const quint32*>(from), reinterpret_cast<quint32*>(to), pixels);
+    else
+        MixRowByAlpha(from, to, pixels, CurrentAlphaWeights(), weightRow.data());
+}
+
 void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float sy, Sampling sampling)
 {
     if (picture.isNull() || !(sx > 0) || !(sy > 0))
@@ -187,49 +210,77 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
     Span s;
     if (!Cover(x, y, src.width() * sx, src.height() * sy, s))
         return;
-    const float weight = alpha;
-    if (sx == 1.0f && sy == 1.0f) {
+    if (sx == 1.0f && sy == 1.0f)
         DrawUnscaled(src, x, y, s);
-        return;
-    }
-    const bool bilinear = sampling == Sampling::Filtered && (sx != 1.0f || sy != 1.0f);
+    else if (sampling == Sampling::Filtered)
+        DrawBilinear(src, x, y, sx, sy, s);
+    else
+        DrawNearest(src, x, y, sx, sy, s);
+}
+
+// Each pixel samples the source at its centre: the column depends on x alone, the row on y.
+void Canvas::DrawNearest(const QImage& src, float x, float y, float sx, float sy, const Span& s)
+{
     const int sw = src.width(), sh = src.height();
+    const int n = s.x1 - s.x0;
+    for (int i = 0; i < n; ++i)
+        columns[i] = std::clamp(int((s.x0 + i + 0.5f - x) / sx), 0, sw - 1);
+    uchar* rows = BackRows();
     for (int py = s.y0; py < s.y1; ++py) {
-        uchar* d = back.scanLine(py);
         const float v = (py + 0.5f - y) / sy;
-        for (int px = s.x0; px < s.x1; ++px) {
-            const float u = (px + 0.5f - x) / sx;
-            int r, g, b, a;
-            if (!bilinear) {
-                const uchar* sp = src.constScanLine(std::clamp(int(v), 0, sh - 1)) + std::clamp(int(u), 0, sw - 1) * 4;
-                r = sp[0], g = sp[1], b = sp[2], a = sp[3];
-            } else {
-                // Bilinear over alpha-weighted colours, so masked texels lend no colour.
-                const float fu = std::max(u - 0.5f, 0.0f), fv = std::max(v - 0.5f, 0.0f);
-                const int u0 = std::min(int(fu), sw - 1), v0 = std::min(int(fv), sh - 1);
-                const int u1 = std::min(u0 + 1, sw - 1), v1 = std::min(v0 + 1, sh - 1);
-                const float tu = fu - u0, tv = fv - v0;
-                const uchar* row0 = src.constScanLine(v0);
-                const uchar* row1 = src.constScanLine(v1);
-                const uchar* taps[4] = {row0 + u0 * 4, row0 + u1 * 4, row1 + u0 * 4, row1 + u1 * 4};
-                const float w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
-                float cr = 0, cg = 0, cb = 0, ca = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const float wa = w[i] * taps[i][3];
-                    cr += taps[i][0] * wa;
-                    cg += taps[i][1] * wa;
-                    cb += taps[i][2] * wa;
-                    ca += wa;
-                }
-                a = int(std::lround(ca));
-                if (a == 0)
-                    continue;
-                r = int(std::lround(cr / ca)), g = int(std::lround(cg / ca)), b = int(std::lround(cb / ca));
+        const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(std::clamp(int(v), 0, sh - 1)));
+        for (int i = 0; i < n; ++i)
+            gathered[i] = row[columns[i]];
+        DrawRow(reinterpret_cast<const uchar*>(gathered.data()), rows + py * back.bytesPerLine() + s.x0 * 4, n);
+    }
+}
+
+// Bilinear over alpha-weighted colours, so masked texels lend no colour. A result of
+// alpha 0 is not drawn.
+void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float sy, const Span& s)
+{
+    const int sw = src.width(), sh = src.height();
+    const int n = s.x1 - s.x0;
+    for (int i = 0; i < n; ++i) {
+        const float u = (s.x0 + i + 0.5f - x) / sx;
+        const float fu = std::max(u - 0.5f, 0.0f);
+        Tap& tap = columnTaps[i];
+        tap.first = std::min(int(fu), sw - 1);
+        tap.second = std::min(tap.first + 1, sw - 1);
+        tap.toSecond = fu - tap.first;
+        tap.toFirst = 1 - tap.toSecond;
+    }
+    uchar* out = reinterpret_cast<uchar*>(gathered.data());
+    uchar* rows = BackRows();
+    for (int py = s.y0; py < s.y1; ++py) {
+        const float v = (py + 0.5f - y) / sy;
+        const float fv = std::max(v - 0.5f, 0.0f);
+        const int v0 = std::min(int(fv), sh - 1), v1 = std::min(v0 + 1, sh - 1);
+        const float tv = fv - v0, rest = 1 - tv;
+        const uchar* row0 = src.constScanLine(v0);
+        const uchar* row1 = src.constScanLine(v1);
+        for (int i = 0; i < n; ++i) {
+            const Tap& tap = columnTaps[i];
+            const uchar* taps[4]
+                = {row0 + tap.first * 4, row0 + tap.second * 4, row1 + tap.first * 4, row1 + tap.second * 4};
+            const float w[4] = {tap.toFirst * rest, tap.toSecond * rest, tap.toFirst * tv, tap.toSecond * tv};
+            float cr = 0, cg = 0, cb = 0, ca = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float wa = w[k] * taps[k][3];
+                cr += taps[k][0] * wa;
+                cg += taps[k][1] * wa;
+                cb += taps[k][2] * wa;
+                ca += wa;
             }
-            if (a == 0)
-                continue;  // alpha 0 is never drawn
-            PutPixel(d + px * 4, r * red / 255, g * green / 255, b * blue / 255, a / 255.0f * weight);
+            uchar* p = out + i * 4;
+            p[3] = uchar(RoundNonNegative(ca));
+            if (p[3] == 0)
+                continue;
+            p[0] = uchar(RoundNonNegative(cr / ca));
+            p[1] = uchar(RoundNonNegative(cg / ca));
+            p[2] = uchar(RoundNonNegative(cb / ca));
         }
+        DrawRow(out, rows + py * back.bytesPerLine() + s.x0 * 4, n);
     }
 }
 
@@ -239,22 +290,19 @@ void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
     const int offsetX = int(std::floor(s.x0 + 0.5f - x)) - s.x0;
     const int offsetY = int(std::floor(s.y0 + 0.5f - y)) - s.y0;
     const int sw = src.width(), sh = src.height();
-    // Solid and untinted (the logo of most frames): a straight copy of the drawn pixels.
-    const bool plainCopy = blend == Blend::Solid && red == 255 && green == 255 && blue == 255;
+    const int n = s.x1 - s.x0;
+    // A span reaching past the source's sides repeats its edge columns.
+    const bool inside = s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw;
+    uchar* rows = BackRows();
     for (int py = s.y0; py < s.y1; ++py) {
-        const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
-        uchar* d = back.scanLine(py);
-        if (plainCopy && s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw) {
-            CopyVisiblePixels(reinterpret_cast<const quint32*>(row) + s.x0 + offsetX,
-                              reinterpret_cast<quint32*>(d) + s.x0, s.x1 - s.x0);
-            continue;
+        const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(std::clamp(py + offsetY, 0, sh - 1)));
+        const quint32* from = row + s.x0 + offsetX;
+        if (!inside) {
+            for (int i = 0; i < n; ++i)
+                gathered[i] = row[std::clamp(s.x0 + i + offsetX, 0, sw - 1)];
+            from = gathered.data();
         }
-        for (int px = s.x0; px < s.x1; ++px) {
-            const uchar* sp = row + std::clamp(px + offsetX, 0, sw - 1) * 4;
-            if (sp[3] == 0)
-                continue;  // alpha 0 is never drawn
-            PutPixel(d + px * 4, sp[0] * red / 255, sp[1] * green / 255, sp[2] * blue / 255, sp[3] / 255.0f * alpha);
-        }
+        DrawRow(reinterpret_cast<const uchar*>(from), rows + py * back.bytesPerLine() + s.x0 * 4, n);
     }
 }
 
@@ -293,9 +341,12 @@ QRect Canvas::CopyChangesToFront()
     QRect changed;
     const int w = back.width();
     const std::size_t rowBytes = std::size_t(w) * 4;
+    const uchar* backRows = back.constBits();
+    uchar* seenRows = presented.bits();
+    uchar* frontRows = front.bits();
     for (int y = 0; y < back.height(); ++y) {
-        const uchar* src = back.constScanLine(y);
-        uchar* seen = presented.scanLine(y);
+        const uchar* src = backRows + y * back.bytesPerLine();
+        uchar* seen = seenRows + y * presented.bytesPerLine();
         if (std::memcmp(src, seen, rowBytes) == 0)
             continue;
         int first = 0;
@@ -304,11 +355,8 @@ QRect Canvas::CopyChangesToFront()
         int last = w - 1;
         while (std::memcmp(src + last * 4, seen + last * 4, 4) == 0)
             --last;
-        auto* shown = reinterpret_cast<QRgb*>(front.scanLine(y));
-        for (int x = first; x <= last; ++x) {
-            const uchar* p = src + x * 4;
-            shown[x] = qRgb(p[0], p[1], p[2]);  // the back buffer is opaque
-        }
+        auto* shown = reinterpret_cast<QRgb*>(frontRows + y * front.bytesPerLine());
+        ConvertToRgb32(reinterpret_cast<const quint32*>(src) + first, shown + first, last - first + 1);
         std::memcpy(seen + first * 4, src + first * 4, std::size_t(last - first + 1) * 4);
         changed |= QRect(first, y, last - first + 1, 1);
     }
