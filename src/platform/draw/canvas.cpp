@@ -37,6 +37,10 @@ bool Finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Rows from this many pixels are first checked for a plain copy: for shorter ones the
+// check costs more than it saves.
+constexpr int OpaqueCheckPixels = 16;
+
 // Half-way rounding of a non-negative value, as std::lround gives it, without its call:
 // the difference to the value cut toward zero is exact.
 int RoundNonNegative(float v)
@@ -134,6 +138,14 @@ void Canvas::PutPixel(uchar* dp, int weight) const
     dp[3] = 255;
 }
 
+void Canvas::FillSpan(uchar* d, int pixels, int weight) const
+{
+    if (blend == Blend::Solid)
+        FillRowSolid(d, pixels, red, green, blue);
+    else
+        FillRowMixed(d, pixels, red, green, blue, weight);
+}
+
 void Canvas::FillRect(float x, float y, float w, float h)
 {
     Span s;
@@ -141,13 +153,9 @@ void Canvas::FillRect(float x, float y, float w, float h)
         return;
     const int weight = MixWeight(alpha);
     uchar* rows = BackRows();
-    for (int py = s.y0; py < s.y1; ++py) {
-        uchar* d = rows + py * back.bytesPerLine() + s.x0 * 4;
-        if (blend == Blend::Solid)
-            FillRowSolid(d, s.x1 - s.x0, red, green, blue);
-        else
-            FillRowMixed(d, s.x1 - s.x0, red, green, blue, weight);
-    }
+    const qsizetype stride = back.bytesPerLine();
+    for (int py = s.y0; py < s.y1; ++py)
+        FillSpan(rows + py * stride + s.x0 * 4, s.x1 - s.x0, weight);
 }
 
 void Canvas::DrawLine(float x1, float y1, float x2, float y2)
@@ -162,6 +170,13 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2)
     const int width = back.width(), height = back.height();
     const qsizetype stride = back.bytesPerLine();
     uchar* rows = BackRows();
+    if (y == ey) {
+        // A row: the same pixels as the steps below would visit, as one span.
+        const int from = std::max(std::min(x, ex), 0), to = std::min(std::max(x, ex), width - 1);
+        if (y >= 0 && y < height && from <= to)
+            FillSpan(rows + y * stride + from * 4, to - from + 1, weight);
+        return;
+    }
     int error = dx + dy;
     for (;;) {
         if (x >= 0 && y >= 0 && x < width && y < height)
@@ -189,17 +204,39 @@ const AlphaWeights& Canvas::CurrentAlphaWeights()
     return alphaWeights;
 }
 
-void Canvas::DrawRow(const uchar* from, uchar* to, int pixels)
+void Canvas::DrawRow(const uchar* from, uchar* to, int pixels, bool tint)
 {
-    if (red != 255 || green != 255 || blue != 255) {
+    if (tint) {
         uchar* tintedRow = reinterpret_cast<uchar*>(tinted.data());
         TintRow(from, tintedRow, pixels, red, green, blue);
         from = tintedRow;
     }
-    if (blend == Blend::Solid)
-        CopyVisiblePixels(reinterpret_cast<const quint32*>(from), reinterpret_cast<quint32*>(to), pixels);
-    else
+    if (blend == Blend::Alpha)
         MixRowByAlpha(from, to, pixels, CurrentAlphaWeights(), weightRow.data());
+    else if (pixels >= OpaqueCheckPixels && IsOpaqueRow(reinterpret_cast<const quint32*>(from), pixels))
+        std::memcpy(to, from, std::size_t(pixels) * 4);
+    else
+        CopyVisiblePixels(reinterpret_cast<const quint32*>(from), reinterpret_cast<quint32*>(to), pixels);
+}
+
+bool Canvas::Tinted() const
+{
+    return red != 255 || green != 255 || blue != 255;
+}
+
+// Pictures drawn pixel for pixel (unscaled or nearest) are tinted whole, once per picture
+// and colour: the Retro Grid draws one tinted strip cell 17 times a frame.
+const QImage& Canvas::TintedPicture(const QImage& src)
+{
+    const std::array<int, 3> colour{red, green, blue};
+    if (tintedKey != src.cacheKey() || tintedColour != colour || tintedPicture.size() != src.size()) {
+        tintedPicture = QImage(src.size(), QImage::Format_RGBA8888);
+        for (int y = 0; y < src.height(); ++y)
+            TintRow(src.constScanLine(y), tintedPicture.scanLine(y), src.width(), red, green, blue);
+        tintedKey = src.cacheKey();
+        tintedColour = colour;
+    }
+    return tintedPicture;
 }
 
 void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float sy, Sampling sampling)
@@ -219,19 +256,21 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
 }
 
 // Each pixel samples the source at its centre: the column depends on x alone, the row on y.
-void Canvas::DrawNearest(const QImage& src, float x, float y, float sx, float sy, const Span& s)
+void Canvas::DrawNearest(const QImage& picture, float x, float y, float sx, float sy, const Span& s)
 {
+    const QImage& src = Tinted() ? TintedPicture(picture) : picture;
     const int sw = src.width(), sh = src.height();
     const int n = s.x1 - s.x0;
     for (int i = 0; i < n; ++i)
         columns[i] = std::clamp(int((s.x0 + i + 0.5f - x) / sx), 0, sw - 1);
     uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
     for (int py = s.y0; py < s.y1; ++py) {
         const float v = (py + 0.5f - y) / sy;
         const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(std::clamp(int(v), 0, sh - 1)));
         for (int i = 0; i < n; ++i)
             gathered[i] = row[columns[i]];
-        DrawRow(reinterpret_cast<const uchar*>(gathered.data()), rows + py * back.bytesPerLine() + s.x0 * 4, n);
+        DrawRow(reinterpret_cast<const uchar*>(gathered.data()), rows + py * stride + s.x0 * 4, n, false);
     }
 }
 
@@ -252,6 +291,8 @@ void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float s
     }
     uchar* out = reinterpret_cast<uchar*>(gathered.data());
     uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
+    const bool tint = Tinted();  // of the filtered colours
     for (int py = s.y0; py < s.y1; ++py) {
         const float v = (py + 0.5f - y) / sy;
         const float fv = std::max(v - 0.5f, 0.0f);
@@ -280,12 +321,13 @@ void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float s
             p[1] = uchar(RoundNonNegative(cg / ca));
             p[2] = uchar(RoundNonNegative(cb / ca));
         }
-        DrawRow(out, rows + py * back.bytesPerLine() + s.x0 * 4, n);
+        DrawRow(out, rows + py * stride + s.x0 * 4, n, tint);
     }
 }
 
-void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
+void Canvas::DrawUnscaled(const QImage& picture, float x, float y, const Span& s)
 {
+    const QImage& src = Tinted() ? TintedPicture(picture) : picture;
     // Pixel px samples the source at floor(px + 0.5 - x), the same for every pixel of a row.
     const int offsetX = int(std::floor(s.x0 + 0.5f - x)) - s.x0;
     const int offsetY = int(std::floor(s.y0 + 0.5f - y)) - s.y0;
@@ -294,15 +336,18 @@ void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
     // A span reaching past the source's sides repeats its edge columns.
     const bool inside = s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw;
     uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
+    const uchar* srcRows = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
     for (int py = s.y0; py < s.y1; ++py) {
-        const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(std::clamp(py + offsetY, 0, sh - 1)));
+        const auto* row = reinterpret_cast<const quint32*>(srcRows + std::clamp(py + offsetY, 0, sh - 1) * srcStride);
         const quint32* from = row + s.x0 + offsetX;
         if (!inside) {
             for (int i = 0; i < n; ++i)
                 gathered[i] = row[std::clamp(s.x0 + i + offsetX, 0, sw - 1)];
             from = gathered.data();
         }
-        DrawRow(reinterpret_cast<const uchar*>(from), rows + py * back.bytesPerLine() + s.x0 * 4, n);
+        DrawRow(reinterpret_cast<const uchar*>(from), rows + py * stride + s.x0 * 4, n, false);
     }
 }
 
@@ -349,10 +394,15 @@ QRect Canvas::CopyChangesToFront()
         uchar* seen = seenRows + y * presented.bytesPerLine();
         if (std::memcmp(src, seen, rowBytes) == 0)
             continue;
+        // Two pixels at a time, then the one; the row differs somewhere.
         int first = 0;
+        while (first + 2 <= w && std::memcmp(src + first * 4, seen + first * 4, 8) == 0)
+            first += 2;
         while (std::memcmp(src + first * 4, seen + first * 4, 4) == 0)
             ++first;
         int last = w - 1;
+        while (last >= 1 && std::memcmp(src + (last - 1) * 4, seen + (last - 1) * 4, 8) == 0)
+            last -= 2;
         while (std::memcmp(src + last * 4, seen + last * 4, 4) == 0)
             --last;
         auto* shown = reinterpret_cast<QRgb*>(frontRows + y * front.bytesPerLine());

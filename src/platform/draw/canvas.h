@@ -22,6 +22,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -99,9 +100,13 @@ private:
     void DrawUnscaled(const QImage& src, float x, float y, const Span& span);
     void DrawNearest(const QImage& src, float x, float y, float sx, float sy, const Span& span);
     void DrawBilinear(const QImage& src, float x, float y, float sx, float sy, const Span& span);
-    // Source pixels (RGBA8888) onto a row of the back buffer, tinted and blended as the
-    // drawing state says; a pixel of alpha 0 leaves the canvas as it is.
-    void DrawRow(const uchar* from, uchar* to, int pixels);
+    // Source pixels (RGBA8888) onto a row of the back buffer, tinted (when asked) and
+    // blended as the drawing state says; a pixel of alpha 0 leaves the canvas as it is.
+    void DrawRow(const uchar* from, uchar* to, int pixels, bool tint);
+    bool Tinted() const;
+    const QImage& TintedPicture(const QImage& src);
+    // A span of a row in the current colour at the current blend.
+    void FillSpan(uchar* d, int pixels, int weight) const;
     const AlphaWeights& CurrentAlphaWeights();
 
     QRect CopyChangesToFront();
@@ -126,6 +131,9 @@ private:
     std::vector<Tap> columnTaps;
     AlphaWeights alphaWeights{};
     float alphaWeightsFor = std::numeric_limits<float>::quiet_NaN();  // the alpha they were made for
+    QImage tintedPicture;  // the last picture tinted whole, with its source and colour
+    qint64 tintedKey = 0;
+    std::array<int, 3> tintedColour{};
 };
 
 // A vertically flipped copy.

@@ -121,19 +121,57 @@ void TintRow(const uchar* __restrict from, uchar* __restrict to, int pixels, int
             to[i * Channels + k] = DivideBy255(quint16(from[i * Channels + k] * tint[k]));
 }
 
-void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int pixels)
+bool IsOpaqueRow(const quint32* row, int pixels)
 {
+    quint32 all = AlphaBits;
     int i = 0;
     for (; i + WordBlock <= pixels; i += WordBlock)
         for (int k = 0; k < WordBlock; ++k)
+            all &= row[i + k];
+    for (; i < pixels; ++i)
+        all &= row[i];
+    return (all & AlphaBits) == AlphaBits;
+}
+
+void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int pixels)
+{
+    // Blocks of one vector: strip cells are a few pixels wide.
+    int i = 0;
+    for (; i + BlockPixels <= pixels; i += BlockPixels)
+        for (int k = 0; k < BlockPixels; ++k)
             to[i + k] = VisiblePixel(from[i + k], to[i + k]);
     for (; i < pixels; ++i)
         to[i] = VisiblePixel(from[i], to[i]);
 }
 
+namespace {
+
+// Every pixel mixed in at the same lane weights.
+void MixRowAtWeight(const uchar* __restrict from, uchar* __restrict to, int pixels, quint64 laneWeights)
+{
+    quint16 lanes[Channels];
+    std::memcpy(lanes, &laneWeights, sizeof lanes);
+    quint16 weightBlock[BlockBytes];
+    for (int k = 0; k < BlockBytes; ++k)
+        weightBlock[k] = lanes[k % Channels];
+    const int bytes = pixels * Channels;
+    int b = 0;
+    for (; b + BlockBytes <= bytes; b += BlockBytes)
+        for (int k = 0; k < BlockBytes; ++k)
+            to[b + k] = Mix(from[b + k], to[b + k], weightBlock[k]);
+    for (; b < bytes; ++b)
+        to[b] = Mix(from[b], to[b], lanes[b % Channels]);
+}
+
+}  // namespace
+
 void MixRowByAlpha(const uchar* __restrict from, uchar* __restrict to, int pixels, const AlphaWeights& weights,
                    quint16* __restrict scratch)
 {
+    if (IsOpaqueRow(reinterpret_cast<const quint32*>(from), pixels)) {
+        MixRowAtWeight(from, to, pixels, weights[255]);
+        return;
+    }
     // The weights first, one look-up per pixel, then the mix over whole blocks.
     for (int i = 0; i < pixels; ++i)
         std::memcpy(scratch + i * Channels, &weights[from[i * Channels + AlphaChannel]], sizeof(quint64));

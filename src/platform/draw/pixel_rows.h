@@ -28,6 +28,8 @@ void FillRowSolid(uchar* row, int pixels, int red, int green, int blue);
 void FillRowMixed(uchar* row, int pixels, int red, int green, int blue, int w);
 // Each colour channel multiplied by its tint / 255 (exact, rounded down); alpha is kept.
 void TintRow(const uchar* __restrict from, uchar* __restrict to, int pixels, int red, int green, int blue);
+// Whether every pixel has alpha 255.
+bool IsOpaqueRow(const quint32* row, int pixels);
 // Every pixel of alpha above 0 copied as an opaque one; the others leave the target.
 void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int pixels);
 // Every pixel mixed in at the weight its alpha has in `weights`; `scratch` holds 4 x
