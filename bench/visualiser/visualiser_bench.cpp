@@ -84,10 +84,12 @@ using Clock = std::chrono::steady_clock;
 
 // The unit: QPainter's fill of a whole picture of the canvas's size and format with a
 // colour of alpha 0.4; also in the screen's format, which Qt fills fastest.
+// The picture's rows start on a 64-byte boundary, so that Qt's vector loops take the same
+// path in every run (its instruction count moved by 8 % with the heap's alignment).
 class QtFill {
 public:
     explicit QtFill(QImage::Format format)
-        : picture(draw::CanvasWidth, draw::CanvasHeight, format)
+        : picture(pixels, draw::CanvasWidth, draw::CanvasHeight, RowBytes, format)
         , painter(&picture)
     {
         picture.fill(Qt::black);
@@ -99,6 +101,8 @@ public:
     }
 
 private:
+    static constexpr int RowBytes = (draw::CanvasWidth * 4 + 63) / 64 * 64;
+    alignas(64) uchar pixels[RowBytes * draw::CanvasHeight];
     QImage picture;
     QPainter painter;
 };

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace draw {
 namespace {
 
@@ -47,6 +51,52 @@ int RoundNonNegative(float v)
 {
     const int whole = int(v);
     return whole + (v - float(whole) >= 0.5f ? 1 : 0);
+}
+
+// Four lanes of a pixel's channels, or of its four texels' weights. The lanes do the same
+// IEEE single-precision steps as four scalars would, so the results are the same.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneInts = int __attribute__((vector_size(16)));
+
+// A texel's four channels as floats (exact).
+Lanes TexelLanes(const uchar* texel)
+{
+#if defined(__SSE2__)
+    int word;
+    std::memcpy(&word, texel, sizeof word);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ints = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+    return Lanes(_mm_cvtepi32_ps(ints));
+#else
+    return Lanes{float(texel[0]), float(texel[1]), float(texel[2]), float(texel[3])};
+#endif
+}
+
+// The four texels' colours weighted by weight x alpha, over the sum of those weights,
+// each rounded as RoundNonNegative does; alpha the rounded sum. Alpha 0 leaves the colour
+// channels unset (such a pixel is not drawn).
+void FilterTexels(const uchar* t0, const uchar* t1, const uchar* t2, const uchar* t3, Lanes weights, uchar* out)
+{
+    Lanes c0 = TexelLanes(t0), c1 = TexelLanes(t1), c2 = TexelLanes(t2), c3 = TexelLanes(t3);
+    const Lanes shares = weights * Lanes{c0[3], c1[3], c2[3], c3[3]};
+    // Red, green and blue weighted by the shares, and in the last lane the shares' sum, in
+    // the order of the texels.
+    c0[3] = c1[3] = c2[3] = c3[3] = 1.0f;
+    Lanes sum = c0 * shares[0];
+    sum += c1 * shares[1];
+    sum += c2 * shares[2];
+    sum += c3 * shares[3];
+    const int alpha = RoundNonNegative(sum[3]);
+    out[3] = uchar(alpha);
+    if (alpha == 0)
+        return;
+    const Lanes mean = sum / sum[3];
+    const LaneInts whole = __builtin_convertvector(mean, LaneInts);
+    const LaneInts up = (mean - __builtin_convertvector(whole, Lanes)) >= 0.5f;  // -1 where it rounds up
+    const LaneInts rounded = whole - up;
+    out[0] = uchar(rounded[0]);
+    out[1] = uchar(rounded[1]);
+    out[2] = uchar(rounded[2]);
 }
 
 QImage AsRgba(const QImage& picture)
@@ -300,26 +350,12 @@ void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float s
         const float tv = fv - v0, rest = 1 - tv;
         const uchar* row0 = src.constScanLine(v0);
         const uchar* row1 = src.constScanLine(v1);
+        const Lanes rowWeights = {rest, rest, tv, tv};
         for (int i = 0; i < n; ++i) {
             const Tap& tap = columnTaps[i];
-            const uchar* taps[4]
-                = {row0 + tap.first * 4, row0 + tap.second * 4, row1 + tap.first * 4, row1 + tap.second * 4};
-            const float w[4] = {tap.toFirst * rest, tap.toSecond * rest, tap.toFirst * tv, tap.toSecond * tv};
-            float cr = 0, cg = 0, cb = 0, ca = 0;
-            for (int k = 0; k < 4; ++k) {
-                const float wa = w[k] * taps[k][3];
-                cr += taps[k][0] * wa;
-                cg += taps[k][1] * wa;
-                cb += taps[k][2] * wa;
-                ca += wa;
-            }
-            uchar* p = out + i * 4;
-            p[3] = uchar(RoundNonNegative(ca));
-            if (p[3] == 0)
-                continue;
-            p[0] = uchar(RoundNonNegative(cr / ca));
-            p[1] = uchar(RoundNonNegative(cg / ca));
-            p[2] = uchar(RoundNonNegative(cb / ca));
+            const Lanes columnWeights = {tap.toFirst, tap.toSecond, tap.toFirst, tap.toSecond};
+            FilterTexels(row0 + tap.first * 4, row0 + tap.second * 4, row1 + tap.first * 4, row1 + tap.second * 4,
+                         columnWeights * rowWeights, out + i * 4);
         }
         DrawRow(out, rows + py * stride + s.x0 * 4, n, tint);
     }

@@ -53,6 +53,19 @@ inline QRgb Rgb32(quint32 p)
         return 0xff000000u | (p >> 8);
 }
 
+// Hands the start of each block of a row of at least one block to `block`; a row that
+// does not end on a block's end ends with a block that overlaps the one before it. Only
+// for operations that a second run over a pixel leaves as the first left it (those that
+// write a target from a source alone, or keep what they wrote).
+template <int Block, typename Op> inline void ForEachBlock(int pixels, Op block)
+{
+    int i = 0;
+    for (; i + Block <= pixels; i += Block)
+        block(i);
+    if (i < pixels)
+        block(pixels - Block);
+}
+
 }  // namespace
 
 int MixWeight(float weight)
@@ -107,41 +120,49 @@ void FillRowMixed(uchar* row, int pixels, int red, int green, int blue, int w)
 void TintRow(const uchar* __restrict from, uchar* __restrict to, int pixels, int red, int green, int blue)
 {
     const quint16 tint[Channels] = {quint16(red), quint16(green), quint16(blue), 255};
+    if (pixels < BlockPixels) {
+        for (int b = 0; b < pixels * Channels; ++b)
+            to[b] = DivideBy255(quint16(from[b] * tint[b % Channels]));
+        return;
+    }
     quint16 tintBlock[BlockBytes];
     for (int k = 0; k < BlockBytes; ++k)
         tintBlock[k] = tint[k % Channels];
-    int i = 0;
-    for (; i + BlockPixels <= pixels; i += BlockPixels) {
-        const int at = i * Channels;
+    const auto block = [&tintBlock](const uchar* __restrict f, uchar* __restrict t) {
         for (int k = 0; k < BlockBytes; ++k)
-            to[at + k] = DivideBy255(quint16(from[at + k] * tintBlock[k]));
-    }
-    for (; i < pixels; ++i)
-        for (int k = 0; k < Channels; ++k)
-            to[i * Channels + k] = DivideBy255(quint16(from[i * Channels + k] * tint[k]));
+            t[k] = DivideBy255(quint16(f[k] * tintBlock[k]));
+    };
+    ForEachBlock<BlockPixels>(pixels, [&](int i) { block(from + i * Channels, to + i * Channels); });
 }
 
 bool IsOpaqueRow(const quint32* row, int pixels)
 {
     quint32 all = AlphaBits;
-    int i = 0;
-    for (; i + WordBlock <= pixels; i += WordBlock)
-        for (int k = 0; k < WordBlock; ++k)
-            all &= row[i + k];
-    for (; i < pixels; ++i)
-        all &= row[i];
+    if (pixels < WordBlock) {
+        for (int i = 0; i < pixels; ++i)
+            all &= row[i];
+    } else {
+        ForEachBlock<WordBlock>(pixels, [row, &all](int i) {
+            for (int k = 0; k < WordBlock; ++k)
+                all &= row[i + k];
+        });
+    }
     return (all & AlphaBits) == AlphaBits;
 }
 
 void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int pixels)
 {
     // Blocks of one vector: strip cells are a few pixels wide.
-    int i = 0;
-    for (; i + BlockPixels <= pixels; i += BlockPixels)
+    if (pixels < BlockPixels) {
+        for (int i = 0; i < pixels; ++i)
+            to[i] = VisiblePixel(from[i], to[i]);
+        return;
+    }
+    const auto block = [](const quint32* __restrict f, quint32* __restrict t) {
         for (int k = 0; k < BlockPixels; ++k)
-            to[i + k] = VisiblePixel(from[i + k], to[i + k]);
-    for (; i < pixels; ++i)
-        to[i] = VisiblePixel(from[i], to[i]);
+            t[k] = VisiblePixel(f[k], t[k]);
+    };
+    ForEachBlock<BlockPixels>(pixels, [&](int i) { block(from + i, to + i); });
 }
 
 namespace {
@@ -186,12 +207,16 @@ void MixRowByAlpha(const uchar* __restrict from, uchar* __restrict to, int pixel
 
 void ConvertToRgb32(const quint32* __restrict from, QRgb* __restrict to, int pixels)
 {
-    int i = 0;
-    for (; i + WordBlock <= pixels; i += WordBlock)
+    if (pixels < WordBlock) {
+        for (int i = 0; i < pixels; ++i)
+            to[i] = Rgb32(from[i]);
+        return;
+    }
+    const auto block = [](const quint32* __restrict f, QRgb* __restrict t) {
         for (int k = 0; k < WordBlock; ++k)
-            to[i + k] = Rgb32(from[i + k]);
-    for (; i < pixels; ++i)
-        to[i] = Rgb32(from[i]);
+            t[k] = Rgb32(f[k]);
+    };
+    ForEachBlock<WordBlock>(pixels, [&](int i) { block(from + i, to + i); });
 }
 
 }  // namespace draw
