@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
@@ -44,9 +45,27 @@ const std::vector<std::int16_t>& Pcm()
     return pcm;
 }
 
+// Each run writes into a folder of its own (under TMPDIR, else /tmp), removed at its end,
+// so that runs side by side never share a file.
+const std::string& RunFolder()
+{
+    // Never destroyed: the clean-up at exit still reads it.
+    static const std::string* folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        auto* pattern = new std::string(std::string(tmp && *tmp ? tmp : "/tmp") + "/velmora-bench-recorder-XXXXXX");
+        if (!mkdtemp(pattern->data())) {
+            std::perror("bench_recorder: no folder for the output");
+            std::exit(1);
+        }
+        std::atexit([] { rmdir(RunFolder().c_str()); });
+        return pattern;
+    }();
+    return *folder;
+}
+
 std::string OutputPath(const char* extension)
 {
-    return "/tmp/velmora-bench-recorder" + std::string(extension);
+    return RunFolder() + "/output" + std::string(extension);
 }
 
 std::string LamePath()

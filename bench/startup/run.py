@@ -7,6 +7,9 @@ the program writes the monotonic clock to a file there and then ends as on SIGTE
 The bare window (bench_bare_window) carries the same stopwatch. Every round starts the
 bare window and then velmora with each library, so a busy machine moves both alike.
 
+Each platform of --platform runs its rounds apart (by default offscreen, then xcb under a
+private Xvfb that the run starts and stops).
+
 velmora starts in a program folder of its own per library (tools/make_station_library.py),
 with quick start on (a trusted vlm.dat and the remembered station count, as every start
 after the first), no last station to play, the window shown on the list page. Two
@@ -17,7 +20,7 @@ in program folders of its own, so that a change is measured against what it repl
 
 Usage: bench/startup/run.py [--velmora build/velmora] [--bare build/bench/startup/bench_bare_window]
        [--rounds 15] [--counts 0,1000,20000] [--also NAME=PATH ...] [--work /tmp/velmora-startup-bench]
-       [--platform offscreen]
+       [--platform offscreen,xcb]
 """
 import argparse
 import os
@@ -79,6 +82,26 @@ def program_folder(work, count, name):
     return folder
 
 
+# The X display of the private Xvfb that the xcb platform's starts use.
+DISPLAY = {}
+
+
+def start_xvfb():
+    """A private Xvfb (the display number it chose itself); stopped at the end of the run."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-noreset",
+                               "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    DISPLAY["xcb"] = ":" + number
+    return server
+
+
 def environment(folder, platform, stamp):
     runtime = os.path.join(folder, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
@@ -86,6 +109,8 @@ def environment(folder, platform, stamp):
     env.update({"QT_QPA_PLATFORM": platform, "VELMORA_AUDIO_SINK": "fakesink", "XDG_RUNTIME_DIR": runtime,
                 "VELMORA_STARTUP_PROBE": stamp})
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    if platform in DISPLAY:
+        env["DISPLAY"] = DISPLAY[platform]
     return env
 
 
@@ -131,7 +156,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--counts", default="0,1000,20000")
     parser.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "velmora-startup-bench"))
-    parser.add_argument("--platform", default="offscreen", help="QT_QPA_PLATFORM of both programs")
+    parser.add_argument("--platform", default="offscreen,xcb",
+                        help="QT_QPA_PLATFORM of both programs, or several (xcb under a private Xvfb), each run apart")
     parser.add_argument("--also", action="append", default=[], metavar="NAME=PATH")
     args = parser.parse_args()
     programs = {"velmora": os.path.abspath(args.velmora)}
@@ -142,23 +168,35 @@ def main():
     counts = [int(c) for c in args.counts.split(",")]
     os.makedirs(args.work, exist_ok=True)
 
+    platforms = args.platform.split(",")
+    server = start_xvfb() if "xcb" in platforms else None
+    try:
+        for platform in platforms:
+            run_rounds(args, programs, bare, counts, platform)
+    finally:
+        if server:
+            server.terminate()
+            server.wait()
+
+
+def run_rounds(args, programs, bare, counts, platform):
     bare_folder = os.path.join(args.work, "bare")
     os.makedirs(bare_folder, exist_ok=True)
     folders = {}
     for name, program in programs.items():
         for count in counts:
             folders[name, count] = program_folder(args.work, count, name)
-            warm_up(program, folders[name, count], count, args.platform)
-    timed_start(bare, bare_folder, args.platform)
+            warm_up(program, folders[name, count], count, platform)
+    timed_start(bare, bare_folder, platform)
 
     bare_times, times = [], {key: [] for key in folders}
     for _ in range(args.rounds):
-        bare_times.append(timed_start(bare, bare_folder, args.platform))
+        bare_times.append(timed_start(bare, bare_folder, platform))
         for (name, count), folder in folders.items():
-            times[name, count].append(timed_start(programs[name], folder, args.platform))
+            times[name, count].append(timed_start(programs[name], folder, platform))
 
     print("Start to first idle wait after the first paint, %d rounds, min / median / max (QT_QPA_PLATFORM=%s)"
-          % (args.rounds, args.platform))
+          % (args.rounds, platform))
     print("  %-24s %s" % ("bare Qt window", summary(bare_times)))
     for (name, count), values in times.items():
         ratios = [v / b for v, b in zip(values, bare_times)]

@@ -1,11 +1,16 @@
 #include "platform/draw/canvas.h"
 
+#include "platform/draw/pixel_rows.h"
 #include "platform/draw/strip.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace draw {
 namespace {
@@ -36,29 +41,62 @@ bool Finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-// RGBA8888 pixels as 32-bit words: the alpha byte's place depends on the byte order.
-constexpr quint32 AlphaBits = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 0xff000000u : 0x000000ffu;
+// Rows from this many pixels are first checked for a plain copy: for shorter ones the
+// check costs more than it saves.
+constexpr int OpaqueCheckPixels = 16;
 
-// A source pixel of alpha above 0 as an opaque one, else the target pixel: no branch.
-quint32 VisiblePixel(quint32 from, quint32 to)
+// Half-way rounding of a non-negative value, as std::lround gives it, without its call:
+// the difference to the value cut toward zero is exact.
+int RoundNonNegative(float v)
 {
-    const quint32 alphaBits = from & AlphaBits;
-    const quint32 visible = 0u - ((alphaBits | (0u - alphaBits)) >> 31);  // all ones unless alpha is 0
-    return ((from | AlphaBits) & visible) | (to & ~visible);
+    const int whole = int(v);
+    return whole + (v - float(whole) >= 0.5f ? 1 : 0);
 }
 
-// Every pixel of alpha above 0 copied as an opaque one, the others left as they are, in
-// blocks of a fixed size that the compiler vectorises. Scan lines of 32-bit pictures are
-// word-aligned.
-void CopyVisiblePixels(const quint32* __restrict from, quint32* __restrict to, int count)
+// Four lanes of a pixel's channels, or of its four texels' weights. The lanes do the same
+// IEEE single-precision steps as four scalars would, so the results are the same.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneInts = int __attribute__((vector_size(16)));
+
+// A texel's four channels as floats (exact).
+Lanes TexelLanes(const uchar* texel)
 {
-    constexpr int Block = 8;
-    int i = 0;
-    for (; i + Block <= count; i += Block)
-        for (int k = 0; k < Block; ++k)
-            to[i + k] = VisiblePixel(from[i + k], to[i + k]);
-    for (; i < count; ++i)
-        to[i] = VisiblePixel(from[i], to[i]);
+#if defined(__SSE2__)
+    int word;
+    std::memcpy(&word, texel, sizeof word);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ints = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+    return Lanes(_mm_cvtepi32_ps(ints));
+#else
+    return Lanes{float(texel[0]), float(texel[1]), float(texel[2]), float(texel[3])};
+#endif
+}
+
+// The four texels' colours weighted by weight x alpha, over the sum of those weights,
+// each rounded as RoundNonNegative does; alpha the rounded sum. Alpha 0 leaves the colour
+// channels unset (such a pixel is not drawn).
+void FilterTexels(const uchar* t0, const uchar* t1, const uchar* t2, const uchar* t3, Lanes weights, uchar* out)
+{
+    Lanes c0 = TexelLanes(t0), c1 = TexelLanes(t1), c2 = TexelLanes(t2), c3 = TexelLanes(t3);
+    const Lanes shares = weights * Lanes{c0[3], c1[3], c2[3], c3[3]};
+    // Red, green and blue weighted by the shares, and in the last lane the shares' sum, in
+    // the order of the texels.
+    c0[3] = c1[3] = c2[3] = c3[3] = 1.0f;
+    Lanes sum = c0 * shares[0];
+    sum += c1 * shares[1];
+    sum += c2 * shares[2];
+    sum += c3 * shares[3];
+    const int alpha = RoundNonNegative(sum[3]);
+    out[3] = uchar(alpha);
+    if (alpha == 0)
+        return;
+    const Lanes mean = sum / sum[3];
+    const LaneInts whole = __builtin_convertvector(mean, LaneInts);
+    const LaneInts up = (mean - __builtin_convertvector(whole, Lanes)) >= 0.5f;  // -1 where it rounds up
+    const LaneInts rounded = whole - up;
+    out[0] = uchar(rounded[0]);
+    out[1] = uchar(rounded[1]);
+    out[2] = uchar(rounded[2]);
 }
 
 QImage AsRgba(const QImage& picture)
@@ -72,6 +110,11 @@ Canvas::Canvas(int width, int height)
     : back(width, height, QImage::Format_RGBA8888)
     , presented(width, height, QImage::Format_RGBA8888)
     , front(width, height, QImage::Format_RGB32)
+    , gathered(std::size_t(std::max(width, 0)))
+    , tinted(gathered.size())
+    , weightRow(gathered.size() * 4)
+    , columns(gathered.size())
+    , columnTaps(gathered.size())
 {
     back.fill(Qt::black);
     presented.fill(Qt::black);
@@ -125,20 +168,32 @@ bool Canvas::Cover(float x, float y, float w, float h, Span& span) const
     return span.x0 < span.x1 && span.y0 < span.y1;
 }
 
-void Canvas::PutPixel(uchar* dp, int r, int g, int b, float weight) const
+uchar* Canvas::BackRows()
+{
+    return back.bits();
+}
+
+void Canvas::PutPixel(uchar* dp, int weight) const
 {
     if (blend == Blend::Solid) {
-        dp[0] = uchar(r);
-        dp[1] = uchar(g);
-        dp[2] = uchar(b);
+        dp[0] = uchar(red);
+        dp[1] = uchar(green);
+        dp[2] = uchar(blue);
     } else {
         // Weight in 1/256 steps, rounded: the mix is exact to within one step per channel.
-        const int a = int(std::clamp(weight, 0.0f, 1.0f) * 256.0f + 0.5f);
-        dp[0] = uchar((r * a + dp[0] * (256 - a) + 128) >> 8);
-        dp[1] = uchar((g * a + dp[1] * (256 - a) + 128) >> 8);
-        dp[2] = uchar((b * a + dp[2] * (256 - a) + 128) >> 8);
+        dp[0] = uchar((red * weight + dp[0] * (256 - weight) + 128) >> 8);
+        dp[1] = uchar((green * weight + dp[1] * (256 - weight) + 128) >> 8);
+        dp[2] = uchar((blue * weight + dp[2] * (256 - weight) + 128) >> 8);
     }
     dp[3] = 255;
+}
+
+void Canvas::FillSpan(uchar* d, int pixels, int weight) const
+{
+    if (blend == Blend::Solid)
+        FillRowSolid(d, pixels, red, green, blue);
+    else
+        FillRowMixed(d, pixels, red, green, blue, weight);
 }
 
 void Canvas::FillRect(float x, float y, float w, float h)
@@ -146,11 +201,11 @@ void Canvas::FillRect(float x, float y, float w, float h)
     Span s;
     if (!Cover(x, y, w, h, s))
         return;
-    for (int py = s.y0; py < s.y1; ++py) {
-        uchar* d = back.scanLine(py);
-        for (int px = s.x0; px < s.x1; ++px)
-            PutPixel(d + px * 4, red, green, blue, alpha);
-    }
+    const int weight = MixWeight(alpha);
+    uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
+    for (int py = s.y0; py < s.y1; ++py)
+        FillSpan(rows + py * stride + s.x0 * 4, s.x1 - s.x0, weight);
 }
 
 void Canvas::DrawLine(float x1, float y1, float x2, float y2)
@@ -161,10 +216,21 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2)
     const int ex = FloorPixel(x2), ey = FloorPixel(y2);
     const int dx = std::abs(ex - x), dy = -std::abs(ey - y);
     const int stepX = x < ex ? 1 : -1, stepY = y < ey ? 1 : -1;
+    const int weight = MixWeight(alpha);
+    const int width = back.width(), height = back.height();
+    const qsizetype stride = back.bytesPerLine();
+    uchar* rows = BackRows();
+    if (y == ey) {
+        // A row: the same pixels as the steps below would visit, as one span.
+        const int from = std::max(std::min(x, ex), 0), to = std::min(std::max(x, ex), width - 1);
+        if (y >= 0 && y < height && from <= to)
+            FillSpan(rows + y * stride + from * 4, to - from + 1, weight);
+        return;
+    }
     int error = dx + dy;
     for (;;) {
-        if (x >= 0 && y >= 0 && x < back.width() && y < back.height())
-            PutPixel(back.scanLine(y) + x * 4, red, green, blue, alpha);
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            PutPixel(rows + y * stride + x * 4, weight);
         if (x == ex && y == ey)
             break;
         const int e2 = 2 * error;
@@ -179,6 +245,50 @@ void Canvas::DrawLine(float x1, float y1, float x2, float y2)
     }
 }
 
+const AlphaWeights& Canvas::CurrentAlphaWeights()
+{
+    if (!(alphaWeightsFor == alpha)) {
+        alphaWeights = AlphaWeightsAt(alpha);
+        alphaWeightsFor = alpha;
+    }
+    return alphaWeights;
+}
+
+void Canvas::DrawRow(const uchar* from, uchar* to, int pixels, bool tint)
+{
+    if (tint) {
+        uchar* tintedRow = reinterpret_cast<uchar*>(tinted.data());
+        TintRow(from, tintedRow, pixels, red, green, blue);
+        from = tintedRow;
+    }
+    if (blend == Blend::Alpha)
+        MixRowByAlpha(from, to, pixels, CurrentAlphaWeights(), weightRow.data());
+    else if (pixels >= OpaqueCheckPixels && IsOpaqueRow(reinterpret_cast<const quint32*>(from), pixels))
+        std::memcpy(to, from, std::size_t(pixels) * 4);
+    else
+        CopyVisiblePixels(reinterpret_cast<const quint32*>(from), reinterpret_cast<quint32*>(to), pixels);
+}
+
+bool Canvas::Tinted() const
+{
+    return red != 255 || green != 255 || blue != 255;
+}
+
+// Pictures drawn pixel for pixel (unscaled or nearest) are tinted whole, once per picture
+// and colour: the Retro Grid draws one tinted strip cell 17 times a frame.
+const QImage& Canvas::TintedPicture(const QImage& src)
+{
+    const std::array<int, 3> colour{red, green, blue};
+    if (tintedKey != src.cacheKey() || tintedColour != colour || tintedPicture.size() != src.size()) {
+        tintedPicture = QImage(src.size(), QImage::Format_RGBA8888);
+        for (int y = 0; y < src.height(); ++y)
+            TintRow(src.constScanLine(y), tintedPicture.scanLine(y), src.width(), red, green, blue);
+        tintedKey = src.cacheKey();
+        tintedColour = colour;
+    }
+    return tintedPicture;
+}
+
 void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float sy, Sampling sampling)
 {
     if (picture.isNull() || !(sx > 0) || !(sy > 0))
@@ -187,74 +297,93 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
     Span s;
     if (!Cover(x, y, src.width() * sx, src.height() * sy, s))
         return;
-    const float weight = alpha;
-    if (sx == 1.0f && sy == 1.0f) {
+    if (sx == 1.0f && sy == 1.0f)
         DrawUnscaled(src, x, y, s);
-        return;
-    }
-    const bool bilinear = sampling == Sampling::Filtered && (sx != 1.0f || sy != 1.0f);
+    else if (sampling == Sampling::Filtered)
+        DrawBilinear(src, x, y, sx, sy, s);
+    else
+        DrawNearest(src, x, y, sx, sy, s);
+}
+
+// Each pixel samples the source at its centre: the column depends on x alone, the row on y.
+void Canvas::DrawNearest(const QImage& picture, float x, float y, float sx, float sy, const Span& s)
+{
+    const QImage& src = Tinted() ? TintedPicture(picture) : picture;
     const int sw = src.width(), sh = src.height();
+    const int n = s.x1 - s.x0;
+    for (int i = 0; i < n; ++i)
+        columns[i] = std::clamp(int((s.x0 + i + 0.5f - x) / sx), 0, sw - 1);
+    uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
     for (int py = s.y0; py < s.y1; ++py) {
-        uchar* d = back.scanLine(py);
         const float v = (py + 0.5f - y) / sy;
-        for (int px = s.x0; px < s.x1; ++px) {
-            const float u = (px + 0.5f - x) / sx;
-            int r, g, b, a;
-            if (!bilinear) {
-                const uchar* sp = src.constScanLine(std::clamp(int(v), 0, sh - 1)) + std::clamp(int(u), 0, sw - 1) * 4;
-                r = sp[0], g = sp[1], b = sp[2], a = sp[3];
-            } else {
-                // Bilinear over alpha-weighted colours, so masked texels lend no colour.
-                const float fu = std::max(u - 0.5f, 0.0f), fv = std::max(v - 0.5f, 0.0f);
-                const int u0 = std::min(int(fu), sw - 1), v0 = std::min(int(fv), sh - 1);
-                const int u1 = std::min(u0 + 1, sw - 1), v1 = std::min(v0 + 1, sh - 1);
-                const float tu = fu - u0, tv = fv - v0;
-                const uchar* row0 = src.constScanLine(v0);
-                const uchar* row1 = src.constScanLine(v1);
-                const uchar* taps[4] = {row0 + u0 * 4, row0 + u1 * 4, row1 + u0 * 4, row1 + u1 * 4};
-                const float w[4] = {(1 - tu) * (1 - tv), tu * (1 - tv), (1 - tu) * tv, tu * tv};
-                float cr = 0, cg = 0, cb = 0, ca = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const float wa = w[i] * taps[i][3];
-                    cr += taps[i][0] * wa;
-                    cg += taps[i][1] * wa;
-                    cb += taps[i][2] * wa;
-                    ca += wa;
-                }
-                a = int(std::lround(ca));
-                if (a == 0)
-                    continue;
-                r = int(std::lround(cr / ca)), g = int(std::lround(cg / ca)), b = int(std::lround(cb / ca));
-            }
-            if (a == 0)
-                continue;  // alpha 0 is never drawn
-            PutPixel(d + px * 4, r * red / 255, g * green / 255, b * blue / 255, a / 255.0f * weight);
-        }
+        const auto* row = reinterpret_cast<const quint32*>(src.constScanLine(std::clamp(int(v), 0, sh - 1)));
+        for (int i = 0; i < n; ++i)
+            gathered[i] = row[columns[i]];
+        DrawRow(reinterpret_cast<const uchar*>(gathered.data()), rows + py * stride + s.x0 * 4, n, false);
     }
 }
 
-void Canvas::DrawUnscaled(const QImage& src, float x, float y, const Span& s)
+// Bilinear over alpha-weighted colours, so masked texels lend no colour. A result of
+// alpha 0 is not drawn.
+void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float sy, const Span& s)
 {
+    const int sw = src.width(), sh = src.height();
+    const int n = s.x1 - s.x0;
+    for (int i = 0; i < n; ++i) {
+        const float u = (s.x0 + i + 0.5f - x) / sx;
+        const float fu = std::max(u - 0.5f, 0.0f);
+        Tap& tap = columnTaps[i];
+        tap.first = std::min(int(fu), sw - 1);
+        tap.second = std::min(tap.first + 1, sw - 1);
+        tap.toSecond = fu - tap.first;
+        tap.toFirst = 1 - tap.toSecond;
+    }
+    uchar* out = reinterpret_cast<uchar*>(gathered.data());
+    uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
+    const bool tint = Tinted();  // of the filtered colours
+    for (int py = s.y0; py < s.y1; ++py) {
+        const float v = (py + 0.5f - y) / sy;
+        const float fv = std::max(v - 0.5f, 0.0f);
+        const int v0 = std::min(int(fv), sh - 1), v1 = std::min(v0 + 1, sh - 1);
+        const float tv = fv - v0, rest = 1 - tv;
+        const uchar* row0 = src.constScanLine(v0);
+        const uchar* row1 = src.constScanLine(v1);
+        const Lanes rowWeights = {rest, rest, tv, tv};
+        for (int i = 0; i < n; ++i) {
+            const Tap& tap = columnTaps[i];
+            const Lanes columnWeights = {tap.toFirst, tap.toSecond, tap.toFirst, tap.toSecond};
+            FilterTexels(row0 + tap.first * 4, row0 + tap.second * 4, row1 + tap.first * 4, row1 + tap.second * 4,
+                         columnWeights * rowWeights, out + i * 4);
+        }
+        DrawRow(out, rows + py * stride + s.x0 * 4, n, tint);
+    }
+}
+
+void Canvas::DrawUnscaled(const QImage& picture, float x, float y, const Span& s)
+{
+    const QImage& src = Tinted() ? TintedPicture(picture) : picture;
     // Pixel px samples the source at floor(px + 0.5 - x), the same for every pixel of a row.
     const int offsetX = int(std::floor(s.x0 + 0.5f - x)) - s.x0;
     const int offsetY = int(std::floor(s.y0 + 0.5f - y)) - s.y0;
     const int sw = src.width(), sh = src.height();
-    // Solid and untinted (the logo of most frames): a straight copy of the drawn pixels.
-    const bool plainCopy = blend == Blend::Solid && red == 255 && green == 255 && blue == 255;
+    const int n = s.x1 - s.x0;
+    // A span reaching past the source's sides repeats its edge columns.
+    const bool inside = s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw;
+    uchar* rows = BackRows();
+    const qsizetype stride = back.bytesPerLine();
+    const uchar* srcRows = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
     for (int py = s.y0; py < s.y1; ++py) {
-        const uchar* row = src.constScanLine(std::clamp(py + offsetY, 0, sh - 1));
-        uchar* d = back.scanLine(py);
-        if (plainCopy && s.x0 + offsetX >= 0 && s.x1 - 1 + offsetX < sw) {
-            CopyVisiblePixels(reinterpret_cast<const quint32*>(row) + s.x0 + offsetX,
-                              reinterpret_cast<quint32*>(d) + s.x0, s.x1 - s.x0);
-            continue;
+        const auto* row = reinterpret_cast<const quint32*>(srcRows + std::clamp(py + offsetY, 0, sh - 1) * srcStride);
+        const quint32* from = row + s.x0 + offsetX;
+        if (!inside) {
+            for (int i = 0; i < n; ++i)
+                gathered[i] = row[std::clamp(s.x0 + i + offsetX, 0, sw - 1)];
+            from = gathered.data();
         }
-        for (int px = s.x0; px < s.x1; ++px) {
-            const uchar* sp = row + std::clamp(px + offsetX, 0, sw - 1) * 4;
-            if (sp[3] == 0)
-                continue;  // alpha 0 is never drawn
-            PutPixel(d + px * 4, sp[0] * red / 255, sp[1] * green / 255, sp[2] * blue / 255, sp[3] / 255.0f * alpha);
-        }
+        DrawRow(reinterpret_cast<const uchar*>(from), rows + py * stride + s.x0 * 4, n, false);
     }
 }
 
@@ -293,22 +422,27 @@ QRect Canvas::CopyChangesToFront()
     QRect changed;
     const int w = back.width();
     const std::size_t rowBytes = std::size_t(w) * 4;
+    const uchar* backRows = back.constBits();
+    uchar* seenRows = presented.bits();
+    uchar* frontRows = front.bits();
     for (int y = 0; y < back.height(); ++y) {
-        const uchar* src = back.constScanLine(y);
-        uchar* seen = presented.scanLine(y);
+        const uchar* src = backRows + y * back.bytesPerLine();
+        uchar* seen = seenRows + y * presented.bytesPerLine();
         if (std::memcmp(src, seen, rowBytes) == 0)
             continue;
+        // Two pixels at a time, then the one; the row differs somewhere.
         int first = 0;
+        while (first + 2 <= w && std::memcmp(src + first * 4, seen + first * 4, 8) == 0)
+            first += 2;
         while (std::memcmp(src + first * 4, seen + first * 4, 4) == 0)
             ++first;
         int last = w - 1;
+        while (last >= 1 && std::memcmp(src + (last - 1) * 4, seen + (last - 1) * 4, 8) == 0)
+            last -= 2;
         while (std::memcmp(src + last * 4, seen + last * 4, 4) == 0)
             --last;
-        auto* shown = reinterpret_cast<QRgb*>(front.scanLine(y));
-        for (int x = first; x <= last; ++x) {
-            const uchar* p = src + x * 4;
-            shown[x] = qRgb(p[0], p[1], p[2]);  // the back buffer is opaque
-        }
+        auto* shown = reinterpret_cast<QRgb*>(frontRows + y * front.bytesPerLine());
+        ConvertToRgb32(reinterpret_cast<const quint32*>(src) + first, shown + first, last - first + 1);
         std::memcpy(seen + first * 4, src + first * 4, std::size_t(last - first + 1) * 4);
         changed |= QRect(first, y, last - first + 1, 1);
     }

@@ -18,8 +18,14 @@
 // the source at its centre (nearest, or bilinear for a filtered picture drawn scaled).
 // A line runs between the pixels holding its two end points (floor of each
 // coordinate), both included.
+#include "platform/draw/pixel_rows.h"
+
 #include <QImage>
+
+#include <array>
 #include <functional>
+#include <limits>
+#include <vector>
 
 namespace draw {
 
@@ -80,10 +86,28 @@ private:
     struct Span {
         int x0, y0, x1, y1;  // covered pixels, x1 and y1 exclusive, clipped
     };
+    // A source column of a filtered picture drawn scaled: its two texels and their weights.
+    struct Tap {
+        int first, second;
+        float toFirst, toSecond;
+    };
     bool Cover(float x, float y, float w, float h, Span& span) const;
-    void PutPixel(uchar* dp, int r, int g, int b, float weight) const;
+    // The back buffer's first row; rows follow at its bytes per line.
+    uchar* BackRows();
+    // The current colour at the current blend, a mix weight in 1/256 steps.
+    void PutPixel(uchar* dp, int weight) const;
     void DrawScaled(const QImage& src, float x, float y, float sx, float sy, Sampling sampling);
     void DrawUnscaled(const QImage& src, float x, float y, const Span& span);
+    void DrawNearest(const QImage& src, float x, float y, float sx, float sy, const Span& span);
+    void DrawBilinear(const QImage& src, float x, float y, float sx, float sy, const Span& span);
+    // Source pixels (RGBA8888) onto a row of the back buffer, tinted (when asked) and
+    // blended as the drawing state says; a pixel of alpha 0 leaves the canvas as it is.
+    void DrawRow(const uchar* from, uchar* to, int pixels, bool tint);
+    bool Tinted() const;
+    const QImage& TintedPicture(const QImage& src);
+    // A span of a row in the current colour at the current blend.
+    void FillSpan(uchar* d, int pixels, int weight) const;
+    const AlphaWeights& CurrentAlphaWeights();
 
     QRect CopyChangesToFront();
 
@@ -99,6 +123,17 @@ private:
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     std::function<void()> presentListener;
+    // Rows of the canvas's width for the drawing operations' work.
+    std::vector<quint32> gathered;
+    std::vector<quint32> tinted;
+    std::vector<quint16> weightRow;
+    std::vector<int> columns;
+    std::vector<Tap> columnTaps;
+    AlphaWeights alphaWeights{};
+    float alphaWeightsFor = std::numeric_limits<float>::quiet_NaN();  // the alpha they were made for
+    QImage tintedPicture;  // the last picture tinted whole, with its source and colour
+    qint64 tintedKey = 0;
+    std::array<int, 3> tintedColour{};
 };
 
 // A vertically flipped copy.

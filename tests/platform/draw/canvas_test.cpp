@@ -120,6 +120,77 @@ TEST(SoftwareCanvas, AlphaBlendMixesByPixelAlphaTimesTheAlpha)
     EXPECT_EQ(canvas.BackBuffer().pixelColor(0, 0), QColor(100, 0, 100));
 }
 
+// A pixel drawn alone by the canvas's rule: the colour tinted (v x tint / 255, cut toward
+// zero), mixed with weight round(alpha x picture alpha / 255 x 256) in 1/256 steps.
+QColor DrawnAlone(QColor under, QColor source, QColor tint, float alpha, bool blended)
+{
+    if (source.alpha() == 0)
+        return under;
+    const int r = source.red() * tint.red() / 255, g = source.green() * tint.green() / 255,
+              b = source.blue() * tint.blue() / 255;
+    if (!blended)
+        return QColor(r, g, b);
+    const int w = int(source.alpha() / 255.0f * alpha * 256.0f + 0.5f);
+    const auto mix = [w](int c, int d) { return (c * w + d * (256 - w) + 128) >> 8; };
+    return QColor(mix(r, under.red()), mix(g, under.green()), mix(b, under.blue()));
+}
+
+TEST(SoftwareCanvas, PictureRowsOfEveryWidthDrawEachPixelAsIfAlone)
+{
+    // Rows are drawn in blocks of pixels with a last block that may overlap the one before:
+    // every width up to several blocks, with hidden, half and opaque pixels anywhere.
+    const QColor under(30, 160, 90);
+    struct Mode {
+        QColor tint;
+        bool blended;
+        float alpha;
+    };
+    const Mode modes[] = {{QColor(255, 255, 255), false, 1.0f},
+                          {QColor(200, 120, 7), false, 1.0f},
+                          {QColor(255, 255, 255), true, 0.6f},
+                          {QColor(90, 255, 180), true, 0.35f}};
+    for (const Mode& mode : modes) {
+        for (int width = 1; width <= 21; ++width) {
+            for (bool opaque : {false, true}) {
+                QImage picture(width, 1, QImage::Format_RGBA8888);
+                for (int x = 0; x < width; ++x) {
+                    const int alpha = opaque ? 255 : (x * 7 + width) % 5 == 0 ? 0 : (x * 53 + width * 31) % 256;
+                    picture.setPixelColor(x, 0, QColor((x * 37) % 256, (x * 91 + 11) % 256, 250 - x, alpha));
+                }
+                draw::Canvas canvas(width + 2, 1);
+                canvas.SetColour(under.red(), under.green(), under.blue());
+                canvas.FillRect(0, 0, width + 2, 1);
+                canvas.SetColour(mode.tint.red(), mode.tint.green(), mode.tint.blue());
+                canvas.SetBlend(mode.blended ? draw::Blend::Alpha : draw::Blend::Solid);
+                canvas.SetAlpha(mode.alpha);
+                canvas.DrawPicture(picture, 1, 0);
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(canvas.BackBuffer().pixelColor(x + 1, 0),
+                              DrawnAlone(under, picture.pixelColor(x, 0), mode.tint, mode.alpha, mode.blended))
+                        << "width " << width << " pixel " << x << " tint " << mode.tint.name().toStdString()
+                        << (mode.blended ? " blended" : " solid");
+                EXPECT_EQ(canvas.BackBuffer().pixelColor(width + 1, 0), under) << "past the picture";
+            }
+        }
+    }
+}
+
+TEST(SoftwareCanvas, ATintedPictureFollowsItsChangesAndTheColour)
+{
+    draw::Canvas canvas(2, 1);
+    QImage picture = Filled(2, 1, QColor(200, 100, 50));
+    canvas.SetColour(128, 128, 128);
+    canvas.DrawPicture(picture, 0, 0);
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(0, 0), QColor(100, 50, 25));
+    picture.setPixelColor(0, 0, QColor(250, 0, 0));
+    canvas.DrawPicture(picture, 0, 0);
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(0, 0), QColor(125, 0, 0)) << "the picture changed";
+    canvas.SetColour(255, 0, 255);
+    canvas.DrawPicture(picture, 0, 0);
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(0, 0), QColor(250, 0, 0)) << "the colour changed";
+    EXPECT_EQ(canvas.BackBuffer().pixelColor(1, 0), QColor(200, 0, 50));
+}
+
 TEST(SoftwareCanvas, AStripCellTheStripDoesNotHaveDrawsNothing)
 {
     draw::Canvas canvas(4, 4);
