@@ -22,6 +22,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 
 namespace libtest {
@@ -95,6 +97,7 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        saved = Handles::Current();
         RegisterEmbeddedFiles();
         LoadLanguageTexts(EnglishLanguage);
         ResetLibraryState();
@@ -116,18 +119,43 @@ protected:
         NowPlayingButton = nowPlaying.get();
     }
 
+    // The tests after this one in the process may use the built window: its gadgets
+    // come back in place of this fixture's own.
     void TearDown() override
     {
-        StationListBox = nullptr;
-        GenreFilterCombo = nullptr;
-        ListModeButton = nullptr;
-        NowPlayingButton = nullptr;
-        StationMenu = nullptr;
-        FavouriteMenuItem = nullptr;
-        for (auto*& item : RatingMenuItems)
-            item = nullptr;
+        saved.Restore();
         ResetLibraryState();
     }
+
+    struct Handles {
+        gui::ListBox* list;
+        gui::ComboBox* combo;
+        gui::ImageButton* listMode;
+        gui::ImageButton* nowPlaying;
+        gui::Menu* menu;
+        gui::MenuItem* favourite;
+        std::array<gui::MenuItem*, 5> ratings;
+
+        static Handles Current()
+        {
+            Handles h{
+                StationListBox, GenreFilterCombo, ListModeButton, NowPlayingButton, StationMenu, FavouriteMenuItem, {}};
+            std::copy(std::begin(RatingMenuItems), std::end(RatingMenuItems), h.ratings.begin());
+            return h;
+        }
+        void Restore() const
+        {
+            StationListBox = list;
+            GenreFilterCombo = combo;
+            ListModeButton = listMode;
+            NowPlayingButton = nowPlaying;
+            StationMenu = menu;
+            FavouriteMenuItem = favourite;
+            std::copy(ratings.begin(), ratings.end(), std::begin(RatingMenuItems));
+        }
+    };
+
+    Handles saved{};
 
     testsupport::TempProgramFolder folder;
     std::unique_ptr<gui::ListBox> list;
