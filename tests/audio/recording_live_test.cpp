@@ -9,6 +9,7 @@
 #include "player_fixture.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
+#include "stream_warm_up.h"
 #include "support/icecast_server.h"
 #include "support/media_check.h"
 #include "support/proxy_server.h"
@@ -119,6 +120,7 @@ protected:
     {
         RecordingTest::SetUp();
         ASSERT_TRUE(server->Ok()) << "icecast did not start, see " << server->Folder();
+        ASSERT_TRUE(audiotest::WarmUpStreams(server->Mp3Url())) << "no stream of the server became ready";
     }
 
     static std::unique_ptr<testsupport::IcecastServer> server;
