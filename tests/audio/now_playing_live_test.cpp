@@ -3,6 +3,7 @@
 // which ends the recording of that station first.
 // The real window (offscreen), the real event loop and sound layer, a real station file.
 #include "now_playing_fixture.h"
+#include "stream_warm_up.h"
 
 #include "audio/audio_system.h"
 #include "audio/now_playing.h"
@@ -51,6 +52,10 @@ protected:
             TimerSlow = new gui::Timer(TimerSlowPeriodMs);
             TimerFast = new gui::Timer(TimerFastPeriodMs);
         }
+        ASSERT_TRUE(audiotest::WarmUpStreams(server.Mp3Url())) << "no stream of the server became ready";
+        // A fill is shown when it differs from the last one shown: as at a fresh start,
+        // whatever the tests before this one in the process showed.
+        ShownBufferPercent = 0;
         SettingsBufferStatus = 0;
         SettingsPaneTab = 0;
         SettingsVolume = 100;
@@ -155,7 +160,8 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     PlayStation(PickStationFile(""), 0);
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     ASSERT_EQ(CurrentStreamUrl.toStdString(), server.Mp3Url());
-    // The status shows the station with its buffer fill for 3 s of every 10.
+    // The status shows the station with its buffer fill in the first second of the
+    // station phase, and keeps it through the song phase while the history shows.
     const QRegularExpression fill(" @ \\d+%$");
     EXPECT_TRUE(RunLoopUntil(30000, [&] { return StatusLabel->Text().indexOf(fill) != -1; }))
         << "the buffer fill shows: " << StatusLabel->Text().toStdString();
@@ -167,8 +173,10 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
 
     ASSERT_TRUE(server.KillSource("mp3"));
     bool starvingShown = false;
+    // The watchdog counts starving seconds only in station phases: the restart comes in
+    // the second or third cycle after the buffered sound has played out.
     const bool restarted = RunLoopUntil(
-        40000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl() && HaveStreamChannel(); },
+        90000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl() && HaveStreamChannel(); },
         [&] { starvingShown = starvingShown || StatusLabel->Text().endsWith(" @ --%"); });
     EXPECT_TRUE(starvingShown);
     ASSERT_TRUE(restarted) << StatusLabel->Text().toStdString() << " " << CurrentStationFile.toStdString();

@@ -8,6 +8,7 @@
 #include "player_fixture.h"
 #include "settings/settings.h"
 #include "shell/page_switch.h"
+#include "stream_warm_up.h"
 #include "support/icecast_server.h"
 #include "support/proxy_server.h"
 #include "ui/menus.h"
@@ -53,6 +54,7 @@ protected:
     {
         PlayerTest::SetUp();
         ASSERT_TRUE(server->Ok()) << "icecast did not start, see " << server->Folder();
+        ASSERT_TRUE(audiotest::WarmUpStreams(server->Mp3Url())) << "no stream of the server became ready";
     }
     void TearDown() override
     {

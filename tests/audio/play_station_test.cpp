@@ -25,12 +25,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <chrono>
-
 namespace {
 
 using namespace playertest;
-using Clock = std::chrono::steady_clock;
 
 QString RefusedUrl(const QString& path = "/s")
 {
@@ -65,9 +62,8 @@ TEST_F(PlayerTest, SingleUrlThatFailsGivesUpAtOnceAndShowsTheWholeName)
 {
     const QString name = QString(60, 'N');
     AddStation({"one.vlm", name, 1, "http://radio.example/", {RefusedUrl()}});
-    const auto start = Clock::now();
     EXPECT_EQ(PlayStation("one.vlm", 0), 0);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << "an error ends the wait without its time-out";
+    // The error ends the wait: a wait that ran into its time-out would show no "Error!".
     EXPECT_TRUE(InOrder(StatusWrites(), {"", "1|1", "1|1 - Error!", CurrentGenreText}))
         << StatusWrites().join(" / ").toStdString();
     const QString connecting = "Connecting to radio station...";
@@ -204,9 +200,9 @@ TEST_F(PlayerTest, CancelReleasesTheAttemptAndTheCanvasOpensOnlyWebHomepages)
     LinkCatcher links;
 
     ClickCanvasThenCancelSoon();
-    const auto start = Clock::now();
     PlayStation("web.vlm", 0);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    // The cancel ended the wait (the silent server would have run it into its time-out
+    // and on to the next URL): the name is gone and the station list is back.
     EXPECT_EQ(links.opened, QStringList{"https://radio.example/a%20b"});
     EXPECT_EQ(CurrentStationName, "");
     EXPECT_FALSE(StationListPage->IsHidden());

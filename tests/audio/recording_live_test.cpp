@@ -11,6 +11,7 @@
 #include "probe_server.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
+#include "stream_warm_up.h"
 #include "support/icecast_server.h"
 #include "support/media_check.h"
 #include "support/proxy_server.h"
@@ -123,6 +124,7 @@ protected:
     {
         RecordingTest::SetUp();
         ASSERT_TRUE(server->Ok()) << "icecast did not start, see " << server->Folder();
+        ASSERT_TRUE(audiotest::WarmUpStreams(server->Mp3Url())) << "no stream of the server became ready";
     }
 
     static std::unique_ptr<testsupport::IcecastServer> server;

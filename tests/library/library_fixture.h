@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
 
@@ -97,13 +98,12 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        saved = Handles::Current();
         RegisterEmbeddedFiles();
         LoadLanguageTexts(EnglishLanguage);
         ResetLibraryState();
         QDir().mkpath("stations");
         QDir().mkpath("db");
-        built = {StationListBox, GenreFilterCombo, ListModeButton, NowPlayingButton, StationMenu, FavouriteMenuItem};
-        std::copy(std::begin(RatingMenuItems), std::end(RatingMenuItems), builtRatings);
         list = std::make_unique<gui::ListBox>(nullptr, "StationListBox", QRect(0, 0, 278, 100));
         combo = std::make_unique<gui::ComboBox>(nullptr, "GenreFilterCombo", QRect(0, 0, 200, 22), true);
         for (int row = 0; row < 29; ++row)
@@ -120,18 +120,43 @@ protected:
         NowPlayingButton = nowPlaying.get();
     }
 
-    // The gadgets of a window built by an earlier test of the process come back.
+    // The tests after this one in the process may use the built window: its gadgets
+    // come back in place of this fixture's own.
     void TearDown() override
     {
-        StationListBox = built.list;
-        GenreFilterCombo = built.combo;
-        ListModeButton = built.listMode;
-        NowPlayingButton = built.nowPlaying;
-        StationMenu = built.menu;
-        FavouriteMenuItem = built.favourite;
-        std::copy(std::begin(builtRatings), std::end(builtRatings), RatingMenuItems);
+        saved.Restore();
         ResetLibraryState();
     }
+
+    struct Handles {
+        gui::ListBox* list;
+        gui::ComboBox* combo;
+        gui::ImageButton* listMode;
+        gui::ImageButton* nowPlaying;
+        gui::Menu* menu;
+        gui::MenuItem* favourite;
+        std::array<gui::MenuItem*, 5> ratings;
+
+        static Handles Current()
+        {
+            Handles h{
+                StationListBox, GenreFilterCombo, ListModeButton, NowPlayingButton, StationMenu, FavouriteMenuItem, {}};
+            std::copy(std::begin(RatingMenuItems), std::end(RatingMenuItems), h.ratings.begin());
+            return h;
+        }
+        void Restore() const
+        {
+            StationListBox = list;
+            GenreFilterCombo = combo;
+            ListModeButton = listMode;
+            NowPlayingButton = nowPlaying;
+            StationMenu = menu;
+            FavouriteMenuItem = favourite;
+            std::copy(ratings.begin(), ratings.end(), std::begin(RatingMenuItems));
+        }
+    };
+
+    Handles saved{};
 
     testsupport::TempProgramFolder folder;
     std::unique_ptr<gui::ListBox> list;
@@ -139,15 +164,6 @@ protected:
     std::unique_ptr<gui::ImageButton> listMode;
     std::unique_ptr<gui::ImageButton> nowPlaying;
     std::unique_ptr<gui::Menu> menu;
-    struct {
-        gui::ListBox* list;
-        gui::ComboBox* combo;
-        gui::ImageButton* listMode;
-        gui::ImageButton* nowPlaying;
-        gui::Menu* menu;
-        gui::MenuItem* favourite;
-    } built{};
-    gui::MenuItem* builtRatings[5] = {};
 };
 
 }  // namespace libtest

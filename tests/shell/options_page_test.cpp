@@ -60,6 +60,10 @@ protected:
                  SettingsHotkeysDisabled, SettingsBufferSize,   SettingsUpdateMode,      SettingsEncoderQuality};
         savedFormat = SettingsEncoderFormat;
         savedFolder = SettingsRecordingsFolder;
+        for (gui::ComboBox* combo : Combos())
+            savedRows.push_back(combo->Selected());
+        for (gui::CheckBox* box : CheckBoxes())
+            savedChecks.push_back(box->IsChecked());
         ShowPage(PageOptions);
     }
     void TearDown() override
@@ -75,7 +79,26 @@ protected:
         SettingsRecordingsFolder = savedFolder;
         SetAlwaysOnTop(0);
         EncoderQualityCombo->SetEnabled(true);
+        // The gadgets go back with the settings, for the tests after this one.
+        const std::vector<gui::ComboBox*> combos = Combos();
+        for (size_t i = 0; i < combos.size(); ++i)
+            combos[i]->Select(savedRows[i]);
+        const std::vector<gui::CheckBox*> boxes = CheckBoxes();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->SetChecked(savedChecks[i]);
     }
+    static std::vector<gui::ComboBox*> Combos()
+    {
+        return {BufferSizeCombo, UpdateModeCombo, EncoderQualityCombo, EncoderFormatCombo, LanguageCombo};
+    }
+    static std::vector<gui::CheckBox*> CheckBoxes()
+    {
+        return {AutoUpdateCheckBox,      QuickstartCheckBox,     TipsDisabledCheckBox,
+                StartMinimizedCheckBox,  SingleInstanceCheckBox, SavePositionCheckBox,
+                SaveLastStationCheckBox, AlwaysOnTopCheckBox,    HotkeysDisabledCheckBox};
+    }
+    std::vector<int> savedRows;
+    std::vector<bool> savedChecks;
     std::vector<int> saved;
     QString savedFormat, savedFolder;
     testsupport::TempProgramFolder folder;

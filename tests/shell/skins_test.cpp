@@ -135,12 +135,21 @@ protected:
         UseBuiltWindow();
         SkinCombo->ClearRows();
     }
+    // The states the tests set go back, for the tests after these in the process.
     void TearDown() override
     {
-        PlaybackMuted = 1;
-        RecordingActive = 0;
+        PlaybackMuted = savedMuted;
+        RecordingActive = savedRecording;
+        SettingsPaneTab = savedPaneTab;
+        SettingsListMode = savedListMode;
+        SettingsSkin = savedSkin;
         gui::SetColourRequesterFake(nullptr);
     }
+    const int savedMuted = PlaybackMuted;
+    const int savedRecording = RecordingActive;
+    const int savedPaneTab = SettingsPaneTab;
+    const int savedListMode = SettingsListMode;
+    const QString savedSkin = SettingsSkin;
     testsupport::TempProgramFolder folder;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,7 +35,7 @@ TEST(PickRequesters, ColourDialogGivesTheChosenColourAndNothingWhenCancelled)
     AnswerSoon<QColorDialog>([](QColorDialog* d) {
         EXPECT_EQ(d->currentColor(), QColor(10, 20, 30));
         d->setCurrentColor(QColor(200, 100, 50));
-        d->accept();
+        static_cast<QDialog*>(d)->accept();
     });
     const gui::ColourChoice chosen = gui::ChooseColour(QColor(10, 20, 30));
     EXPECT_TRUE(chosen.chosen);
@@ -48,13 +49,19 @@ TEST(PickRequesters, FolderRequesterStartsAtTheFolderAndGivesTheChosenOneOrEmpty
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    AnswerSoon<QFileDialog>([&folder](QFileDialog* d) {
+    const QString chosen = folder.filePath("chosen");
+    ASSERT_TRUE(QDir().mkdir(chosen));
+    AnswerSoon<QFileDialog>([&](QFileDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Select Folder");
         EXPECT_EQ(d->directory().absolutePath(), folder.path());
-        d->selectFile(folder.path());
+        // The user goes into the folder and takes it, the name field left empty. (Not
+        // selectFile: once the dialog's window is active its name field has the focus,
+        // and selectFile leaves a focused field alone, so the answer would be the
+        // folder shown, the parent.)
+        d->setDirectory(chosen);
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_EQ(gui::ChooseFolder("Select Folder", folder.path()), folder.path());
+    EXPECT_EQ(gui::ChooseFolder("Select Folder", folder.path()), chosen);
 
     AnswerSoon<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(gui::ChooseFolder("Select Folder", folder.path()), "");
