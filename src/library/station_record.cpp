@@ -60,9 +60,9 @@ uint8_t ClampFavourite(int fav)
 namespace {
 
 // Files the record that `make` gives under the file name, unless the name is taken.
-template <typename Make>
-StationRecord AddMade(StationMap& map, std::vector<StationRecord>& array, Make make, QString name, QString filename,
-                      uint8_t genre, uint8_t rating, uint8_t fav)
+template <typename Make> StationRecord AddMade(StationMap& map, std::vector<StationRecord>& array, Make make,
+                                               QString name, QString filename, uint8_t genre, uint8_t rating,
+                                               uint8_t fav)
 {
     // The index adds in key order: with the end as hint the new key goes last
     // without a search.
