@@ -17,6 +17,7 @@
 #include "ui/editor_page.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 #include <QFile>
@@ -184,9 +185,9 @@ void SaveEditorStation(int custom)
         ShowListModeButton(0);
         SettingsListMode = 0;
     }
-    GenreFilterCombo->Select(0);
+    GenreFilterCombo->Select(FilterAll);
     RebuildStationIndex();
-    FillStationList(0, 0);
+    FillStationList(0, FilterAll);
     SelectStationRowByText(EditorName);
     WaitLabel->Show(false);
     MainWindow->Redraw();

@@ -1,6 +1,7 @@
 #include "library/recently_played.h"
 
 #include "library/simple_case.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 QStringList RecentlyPlayedList;
@@ -17,7 +18,7 @@ void PushRecentlyPlayed(const QString& file)
 
 void NoteStationPlayed(const QString& file)
 {
-    if (GenreFilterCombo && GenreFilterCombo->Selected() == MyPlaylistFilter)
+    if (GenreFilterCombo && GenreFilterCombo->Selected() == FilterMyPlaylist)
         return;
     PushRecentlyPlayed(file);
 }

@@ -5,8 +5,6 @@
 #include <QStringList>
 
 inline constexpr int RecentlyPlayedMax = 26;
-// The row of GenreFilterCombo that lists RecentlyPlayedList.
-inline constexpr int MyPlaylistFilter = 3;
 
 extern QStringList RecentlyPlayedList;
 

@@ -4,11 +4,10 @@
 #include "library/station_menu.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 namespace {
-
-constexpr int TypedText = -1;  // a filter-combo action without a row: text was typed
 
 void HandleListBoxEvent(const gui::Event& event)
 {
@@ -29,7 +28,7 @@ void HandleFilterComboEvent(const gui::Event& event)
 {
     if (event.kind != gui::EventKind::GadgetAction)
         return;
-    if (event.data == TypedText)
+    if (event.data == NoFilterRow)  // no row: text was typed
         SearchStations(GenreFilterCombo->Text());
     else
         FillStationList(SettingsListMode, event.data);

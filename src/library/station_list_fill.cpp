@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int GenreFilterOffset = FilterFirstGenre - 1;
 constexpr int TopRating = 5;
 constexpr int SecondRating = 4;
 const QString NoStationTip = QStringLiteral("*");
@@ -90,7 +89,7 @@ void QueueFilter(bool favouritesOnly, int filter)
         break;
     }
     if (filter >= FilterFirstGenre && filter <= FilterLastGenre) {
-        const int genre = filter - GenreFilterOffset;
+        const int genre = GenreOfFilter(filter);
         QueueMapWhere(favouritesOnly, [genre](const trecord& r) { return r.genre == genre; });
     }
 }

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 void OpenStationMenu(int globalX, int globalY)
@@ -31,8 +32,8 @@ void ToggleListMode()
 {
     const int mode = SettingsListMode == 0 ? 1 : 0;
     ShowListModeButton(mode);
-    const int filter = GenreFilterCombo ? GenreFilterCombo->Selected() : -1;
-    if (filter < 0) {
+    const int filter = GenreFilterCombo ? GenreFilterCombo->Selected() : NoFilterRow;
+    if (filter == NoFilterRow) {
         FillStationList(mode, FilterAll);
         if (GenreFilterCombo)
             GenreFilterCombo->Select(FilterAll);

@@ -9,6 +9,7 @@
 #include "ui/options_page.h"
 #include "ui/player_page.h"
 #include "ui/proxy_page.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 #include "ui/update_page.h"
 
@@ -178,10 +179,9 @@ void ApplyGenreCombos()
 
 QStringList GenreFilterRowTexts()
 {
-    QStringList rows
-        = {Txt(GenreTexts, 1), Txt(GenreTexts, 3), Txt(GenreTexts, 4), Txt(GenreTexts, 5), Txt(GenreTexts, 6)};
-    for (int genre = 1; genre <= GenreCount; ++genre)
-        rows << Txt(GenreTexts, FirstGenreKey + genre - 1);
+    QStringList rows;
+    for (const StationFilterRow& row : StationFilterRows)
+        rows << Txt(GenreTexts, row.textKey);
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include "settings/apply_language.h"
 #include "ui/pages.h"
 #include "ui/pictures.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 void BuildStationListPage()
@@ -20,5 +21,5 @@ void BuildStationListPage()
                               Locks{1, 1, 0, 1});
     for (const QString& text : GenreFilterRowTexts())
         GenreFilterCombo->AddRow(text);
-    GenreFilterCombo->Select(0);
+    GenreFilterCombo->Select(FilterAll);
 }

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-extern int AutoDownloadActive;
 QString NewVersionUrl;
 
 namespace {

@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
+#include "ui/station_filters.h"
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
 
@@ -173,7 +174,7 @@ TEST_F(PlayerTest, TheRecordNamesTheStationAndTheRecentListFollowsUnlessMyPlayli
     EXPECT_EQ(RecentlyPlayedList, (QStringList{"B.VLM", "A.VLM"}));
     EXPECT_EQ(CurrentStationName, "Beta");
 
-    GenreFilterCombo->Select(MyPlaylistFilter);
+    GenreFilterCombo->Select(FilterMyPlaylist);
     PlayStation("a.vlm", 0);
     EXPECT_EQ(RecentlyPlayedList, (QStringList{"B.VLM", "A.VLM"}));
     GenreFilterCombo->Select(0);

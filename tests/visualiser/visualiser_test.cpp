@@ -144,6 +144,8 @@ TEST_F(VisualiserTest, NothingIsDrawnUnlessThePlayerShowsAPlayingStream)
 
 TEST_F(VisualiserTest, TheMeterOptionEmptiesTheMetersAndStylesStillDraw)
 {
+    // Bars are drawn on every frame; the default style's still logo would not show it.
+    ChooseStyle(BehindBarsStyle);
     SetConstant(0.5f);
     Frame();
     SpectrumCheckBox->SetChecked(false);
