@@ -18,8 +18,8 @@
 #include "ui/main_window.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
-#include "ui/station_filters.h"
 #include "ui/player_page.h"
+#include "ui/station_filters.h"
 #include "ui/station_list_page.h"
 
 #include <QDesktopServices>
