@@ -194,8 +194,8 @@ void BM_BareVorbis(benchmark::State& state)
             if (n > 0) {
                 float** buffer = vorbis_analysis_buffer(&dsp, n);
                 for (int i = 0; i < n; ++i) {
-                    buffer[0][i] = pcm[std::size_t(2 * (at + i))] / 32768.0f;
-                    buffer[1][i] = pcm[std::size_t(2 * (at + i) + 1)] / 32768.0f;
+                    buffer[0][i] = pcm[2 * std::size_t(at + i)] / 32768.0f;
+                    buffer[1][i] = pcm[2 * std::size_t(at + i) + 1] / 32768.0f;
                 }
             }
             vorbis_analysis_wrote(&dsp, n);

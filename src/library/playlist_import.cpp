@@ -64,7 +64,7 @@ QString Between(QStringView line, QLatin1StringView open, QLatin1StringView clos
 }
 
 // The five entities of XML and numeric character references.
-QString DecodeEntities(QString text)
+QString DecodeEntities(const QString& text)
 {
     static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
     QString out;

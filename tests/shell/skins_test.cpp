@@ -65,6 +65,7 @@ QColor Shade(int n)
 std::vector<QColor> Shades(int first, int count)
 {
     std::vector<QColor> colours;
+    colours.reserve(count);
     for (int k = 0; k < count; ++k)
         colours.push_back(Shade(first + 10 * k));
     return colours;
@@ -237,7 +238,8 @@ TEST_F(Skins, ASkinThatDoesNotOpenKeepsTheSharedStripsAndEmptiesTheRest)
     ASSERT_TRUE(folder.WriteFile("skins/Broken.skn", "not a zip archive"));
     ListSkins();
     PlaybackMuted = 0;
-    const QImage stop = StopButton->Picture();
+    // A copy: the button's picture changes with the skin.
+    const QImage stop = StopButton->Picture();  // NOLINT(performance-unnecessary-copy-initialization)
     ASSERT_FALSE(stop.isNull());
     SelectSkinRow("Broken");
     EXPECT_EQ(SettingsSkin, "Broken.skn") << "the next start tries it again";

@@ -81,6 +81,7 @@ std::vector<Sprite> Sprites(const char* name, int width, int height, int count)
 {
     const draw::Strip strip = LoadBuiltInCells(name, width, height, count, draw::LoadMasked);
     std::vector<Sprite> cells;
+    cells.reserve(strip.CellCount());
     for (int k = 0; k < strip.CellCount(); ++k)
         cells.emplace_back(strip.Cell(k));
     return cells;

@@ -72,7 +72,9 @@ int MixWeight(float weight)
 {
     if (!(weight > 0.0f))
         return 0;
-    return int(std::min(weight, 1.0f) * 256.0f + 0.5f);
+    // Weights are positive: adding a half and truncating is the rounding every picture
+    // was drawn with, kept bit for bit.
+    return int(std::min(weight, 1.0f) * 256.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
 }
 
 AlphaWeights AlphaWeightsAt(float weight)

@@ -130,7 +130,8 @@ QColor DrawnAlone(QColor under, QColor source, QColor tint, float alpha, bool bl
               b = source.blue() * tint.blue() / 255;
     if (!blended)
         return QColor(r, g, b);
-    const int w = int(source.alpha() / 255.0f * alpha * 256.0f + 0.5f);
+    // The canvas' own rounding of a positive weight, on purpose.
+    const int w = int(source.alpha() / 255.0f * alpha * 256.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
     const auto mix = [w](int c, int d) { return (c * w + d * (256 - w) + 128) >> 8; };
     return QColor(mix(r, under.red()), mix(g, under.green()), mix(b, under.blue()));
 }
