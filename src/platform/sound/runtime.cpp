@@ -38,7 +38,8 @@ Result Start()
     }
     // A sink made and dropped here loads its plugins, so that the check of InitSystem
     // (the sink's own result, on the GUI thread) finds them loaded.
-    g_autoptr(GstElement) loadsThePlugins = MakeAudioSink();
+    if (GstElement* loadsThePlugins = MakeAudioSink())
+        gst_object_unref(loadsThePlugins);
     return Ok;
 }
 
