@@ -10,13 +10,17 @@ start order rotated each round:
     meters, and on the player page with the costliest style (--costly, 6 by default);
   - the same three for every --also build (an earlier commit, say), so that a change is
     measured against what it replaced in the same rounds;
-  - gst-launch-1.0 playbin and mpv (no video, null output, paced in real time).
+  - gst-launch-1.0 playbin and mpv (no video, null output, paced in real time);
+  - the floor (--floor, built as bench_floor_window): a plain Qt Widgets window under an
+    Xvfb of its own that, on a 30 Hz tick, changes two 10 x 15 pictures (style 0's
+    meters) or one 274 x 87 picture (a style that redraws the whole canvas), with no
+    sound and no drawing: what Qt's paint and flush of the same changes cost by itself.
 CPU is user + system time from /proc/PID/stat over the window, in % of one core; each
 velmora's X server is counted apart. All play into "fakesink sync=true" (mpv into its
 null output). --latency adds the time from the connect to the first decoded audio played.
 
 Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 60] [--rounds 5]
-       [--costly 6] [--also NAME=PATH ...] [--latency] [--keep]
+       [--costly 6] [--also NAME=PATH ...] [--floor PATH] [--latency] [--keep]
 """
 import argparse
 import os
@@ -287,11 +291,25 @@ def start_velmora_on_page(name, binary, page, args, url, root):
     return Player("%s %s" % (name, page), proc, display), server
 
 
+FLOORS = ("meters", "canvas")
+
+
+def start_floor(binary, mode, root):
+    """The floor window under an Xvfb of its own; (player, its X server)."""
+    server, display = start_xvfb(root)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", DISPLAY=display, XDG_RUNTIME_DIR=root)
+    log = open(os.path.join(root, "floor-%s.log" % mode), "w")
+    proc = subprocess.Popen([binary, mode], env=env, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    return Player("floor " + mode, proc, display), server
+
+
 def side_by_side(args, url, root, builds, turn):
     """One round: every player at once for args.seconds, started in an order rotated by turn;
     CPU in % of one core by name (an X server as "X of NAME")."""
     starters = [("playbin", None, None), ("mpv", None, None)]
     starters += [(name, binary, page) for name, binary in builds for page in PAGES]
+    if args.floor:
+        starters += [("floor", args.floor, mode) for mode in FLOORS]
     turn %= len(starters)
     starters = starters[turn:] + starters[:turn]
     players, servers = [], {}
@@ -301,6 +319,10 @@ def side_by_side(args, url, root, builds, turn):
                 players.append(Player("playbin", start_playbin(url, open(os.path.join(root, "playbin.log"), "w"))))
             elif name == "mpv":
                 players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv.log"), "w"))))
+            elif name == "floor":
+                player, server = start_floor(binary, page, root)
+                players.append(player)
+                servers[player.name] = server
             else:
                 player, server = start_velmora_on_page(name, binary, page, args, url, root)
                 players.append(player)
@@ -355,6 +377,12 @@ def report(args, builds, rounds, loads):
             if page == "style 0":
                 line += "; / mpv %s" % cpu_stats([ratio(r[player], r["mpv"]) for r in rounds])
             print(line)
+    if "floor meters" in rounds[0]:
+        for name, _ in builds:
+            for page, floor in (("style 0", "floor meters"), ("costly", "floor canvas")):
+                player = "%s %s" % (name, page)
+                print("%-24s / (playbin + %s) %s" % (player, floor, cpu_stats(
+                    [ratio(r[player], r["playbin"] + r[floor]) for r in rounds])))
     print("mpv / playbin %s" % cpu_stats([ratio(r["mpv"], r["playbin"]) for r in rounds]))
     print("per round: " + "; ".join(", ".join("%s %.2f" % (n, v) for n, v in r.items()) for r in rounds))
 
@@ -367,6 +395,9 @@ def main():
     parser.add_argument("--costly", type=int, default=6, help="the costliest style to show (0 to 7)")
     parser.add_argument("--also", type=parse_also, action="append", default=[], metavar="NAME=PATH",
                         help="another velmora binary to play beside the others (an earlier build, say)")
+    floor = os.path.join(SOURCE, "build", "bench", "playback", "bench_floor_window")
+    parser.add_argument("--floor", default=floor if os.access(floor, os.X_OK) else None,
+                        help="the floor window (bench_floor_window); measured when given or built")
     parser.add_argument("--latency", action="store_true", help="also the time from the connect to first audio")
     parser.add_argument("--runs", type=int, default=5, help="short runs for the time to first audio")
     parser.add_argument("--keep", action="store_true", help="keep the logs and folders")
