@@ -1,5 +1,7 @@
 #include "library/list_batch.h"
 
+#include <iterator>
+
 AddListItemsBatch StationListBatch;
 
 void AddListItemsBatch::Add(const QString& text, int flags, int icon, const QString& tip, const QString& extra)
@@ -13,9 +15,14 @@ void AddListItemsBatch::Add(gui::ListRow row)
     ++total;
 }
 
-void AddListItemsBatch::Reserve(size_t more)
+void AddListItemsBatch::Add(std::vector<gui::ListRow> rows)
 {
-    items.reserve(items.size() + more);
+    total += int(rows.size());
+    if (items.empty()) {
+        items = std::move(rows);
+        return;
+    }
+    items.insert(items.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 void AddListItemsBatch::Go(gui::Gadget* gadget)

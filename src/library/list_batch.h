@@ -9,9 +9,9 @@ class AddListItemsBatch {
 public:
     void Add(const QString& text, int flags, int icon, const QString& tip, const QString& extra);
     void Add(gui::ListRow row);
-    // Room for that many more rows at once: grown row by row, a list of tens of
-    // thousands is copied over and over into memory the process has never touched.
-    void Reserve(size_t more);
+    // Queues a whole set of rows (library/station_list_rows.h); into an empty queue
+    // they go as they are, with no copy and no allocation.
+    void Add(std::vector<gui::ListRow> rows);
     // Inserts the queued rows into a list box and empties the queue. The queue is
     // emptied also when there is no list box to take it.
     void Go(gui::Gadget* gadget);

@@ -1,12 +1,12 @@
 #pragma once
 // Filling the station list by filter, and the button that leads back to the playing
 // station.
-//
-// Filters are the rows of GenreFilterCombo (ui/station_filters.h): all stations, newest
-// station file first, rated 5 then rated 4, RecentlyPlayedList, random order, genres
-// 1..24; any other number lists nothing. favouritesOnly keeps the favourites alone.
 #include "ui/station_filters.h"
 
+// Shows the rows of StationListRows(favouritesOnly != 0, filter)
+// (library/station_list_rows.h) in StationListBox, selects the first row named
+// CurrentStationName (none when no row is), updates the now-playing button, and shows
+// and focuses the list.
 void FillStationList(int favouritesOnly, int filter);
 // Disabled with tooltip "*" while no station name is known, else enabled with it.
 void UpdateNowPlayingButton();

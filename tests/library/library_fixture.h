@@ -92,18 +92,35 @@ inline QStringList RowFiles()
     return files;
 }
 
-// A program folder with stations/ and db/, English texts, and the station list's
-// gadgets (list box, the 29-row filter combo, both buttons, the station menu).
-class LibraryTest : public ::testing::Test {
+inline constexpr qint64 Day = 86400;
+inline constexpr qint64 HalfDay = Day / 2;  // noon: the same date in every time zone
+
+// A program folder with stations/ and db/, English texts and no library state, with no
+// gadget: for what the library computes alone.
+class LibraryFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = Handles::Current();
         RegisterEmbeddedFiles();
         LoadLanguageTexts(EnglishLanguage);
         ResetLibraryState();
         QDir().mkpath("stations");
         QDir().mkpath("db");
+    }
+
+    void TearDown() override { ResetLibraryState(); }
+
+    testsupport::TempProgramFolder folder;
+};
+
+// The same with the station list's gadgets (list box, the 29-row filter combo, both
+// buttons, the station menu).
+class LibraryTest : public LibraryFolderTest {
+protected:
+    void SetUp() override
+    {
+        saved = Handles::Current();
+        LibraryFolderTest::SetUp();
         list = std::make_unique<gui::ListBox>(nullptr, "StationListBox", QRect(0, 0, 278, 100));
         combo = std::make_unique<gui::ComboBox>(nullptr, "GenreFilterCombo", QRect(0, 0, 200, 22), true);
         for (int row = 0; row < 29; ++row)
@@ -125,7 +142,7 @@ protected:
     void TearDown() override
     {
         saved.Restore();
-        ResetLibraryState();
+        LibraryFolderTest::TearDown();
     }
 
     struct Handles {
@@ -158,7 +175,6 @@ protected:
 
     Handles saved{};
 
-    testsupport::TempProgramFolder folder;
     std::unique_ptr<gui::ListBox> list;
     std::unique_ptr<gui::ComboBox> combo;
     std::unique_ptr<gui::ImageButton> listMode;

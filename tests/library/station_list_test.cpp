@@ -60,63 +60,17 @@ protected:
         CurrentStationName.clear();
         CurrentStationFile.clear();
     }
-
-    static constexpr qint64 Day = 86400;
-    static constexpr qint64 HalfDay = Day / 2;  // noon: the same date in every time zone
 };
 
-TEST_F(StationListTest, EveryFilterListsItsStationsInItsOrder)
+TEST_F(StationListTest, FillShowsTheFilterRowsInTheListAndShowsTheList)
 {
-    RecentlyPlayedList = {"ECHO.VLM", "GONE.VLM", "ALPHA.VLM", "BRAVO.VLM"};
-    struct Case {
-        int filter;
-        QStringList all;
-        QStringList favourites;
-    };
-    const QStringList every{"alpha.vlm", "bravo.vlm", "charlie.vlm", "delta.vlm", "echo.vlm", "foxtrot.vlm"};
-    const Case cases[] = {
-        {0, every, {"alpha.vlm", "charlie.vlm", "foxtrot.vlm"}},
-        {1,
-         {"delta.vlm", "bravo.vlm", "foxtrot.vlm", "alpha.vlm", "echo.vlm", "charlie.vlm"},
-         {"foxtrot.vlm", "alpha.vlm", "charlie.vlm"}},
-        {2, {"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}, {"alpha.vlm", "foxtrot.vlm"}},
-        {3, {"echo.vlm", "alpha.vlm", "bravo.vlm"}, {"alpha.vlm"}},
-        {5, {"alpha.vlm", "charlie.vlm"}, {"alpha.vlm", "charlie.vlm"}},  // genre 1
-        {6, {"bravo.vlm", "foxtrot.vlm"}, {"foxtrot.vlm"}},               // genre 2
-        {28, {"echo.vlm"}, {}},                                           // genre 24
-        {29, {}, {}},
-        {-1, {}, {}},
-    };
-    for (const Case& c : cases) {
-        for (int favouritesOnly : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << "filter " << c.filter << " favourites only " << favouritesOnly);
-            FillStationList(favouritesOnly, c.filter);
-            EXPECT_EQ(RowFiles(), favouritesOnly ? c.favourites : c.all);
-        }
-    }
-    // "(My Playlist)" dropped the name whose station is gone, and nothing else.
-    EXPECT_EQ(RecentlyPlayedList, (QStringList{"ECHO.VLM", "ALPHA.VLM", "BRAVO.VLM"}));
-}
-
-TEST_F(StationListTest, RandomOrderListsEveryStationOnce)
-{
-    FillStationList(0, 4);
-    QStringList files = RowFiles();
-    files.sort();
-    EXPECT_EQ(files, (QStringList{"alpha.vlm", "bravo.vlm", "charlie.vlm", "delta.vlm", "echo.vlm", "foxtrot.vlm"}));
-    FillStationList(1, 4);
-    EXPECT_EQ(StationListBox->RowCount(), 3);
-}
-
-TEST_F(StationListTest, RowsShowRatingIconFavouriteOffsetAndGenreTip)
-{
-    FillStationList(0, 0);
-    const gui::ListRow alpha = StationListBox->Row(0);
-    EXPECT_EQ(alpha.text, "Alpha Rock");
-    EXPECT_EQ(alpha.icon, 5 + 6);
-    EXPECT_EQ(alpha.tooltip, GenreText(1));
-    EXPECT_EQ(StationListBox->Row(1).icon, 4);
-    EXPECT_EQ(StationListBox->Row(3).tooltip, "(No Genre)");
+    StationListBox->Show(false);
+    FillStationList(1, FilterHighestRated);
+    EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "foxtrot.vlm"}));
+    EXPECT_EQ(StationListBox->Row(0).icon, 5 + 6);
+    EXPECT_TRUE(StationListBox->Widget()->isVisible());
+    FillStationList(0, FilterHighestRated);  // the list is emptied first
+    EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "echo.vlm", "bravo.vlm", "foxtrot.vlm"}));
 }
 
 TEST_F(StationListTest, FillSelectsThePlayingStationAndSetsTheNowPlayingButton)
@@ -164,7 +118,7 @@ TEST_F(StationListTest, PlayingFromMyPlaylistLeavesItsOrderAlone)
     EXPECT_EQ(RecentlyPlayedList, (QStringList{"BRAVO.VLM", "ALPHA.VLM"}));
 }
 
-TEST_F(StationListTest, SearchMatchesAnyLetterCaseInMapOrderAndListsAllStations)
+TEST_F(StationListTest, SearchShowsItsRowsInTheListAndSwitchesToAllStations)
 {
     SettingsListMode = 1;
     FillStationList(1, 0);
@@ -172,10 +126,6 @@ TEST_F(StationListTest, SearchMatchesAnyLetterCaseInMapOrderAndListsAllStations)
     EXPECT_EQ(RowFiles(), (QStringList{"alpha.vlm", "charlie.vlm"}));
     EXPECT_EQ(SettingsListMode, 0);
     EXPECT_EQ(ListModeButton->Tooltip(), Txt(TooltipTexts, 6));
-    SearchStations("");
-    EXPECT_EQ(StationListBox->RowCount(), 6);
-    SearchStations("*42*");
-    EXPECT_EQ(StationListBox->RowCount(), 1);
     SearchStations("no such station");
     EXPECT_EQ(StationListBox->RowCount(), 0);
 }
