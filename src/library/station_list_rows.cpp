@@ -9,8 +9,6 @@
 #include "settings/random_numbers.h"
 #include "ui/station_filters.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr int TopRating = 5;
@@ -35,7 +33,7 @@ void Take(Rows& rows, const trecord& record, bool favouritesOnly)
 
 void TakeMapWhere(Rows& rows, bool favouritesOnly, auto&& keep)
 {
-    for (const auto& [key, record] : StationRecordMap) {
+    for (const trecord* record : RecordsInMapOrder()) {
         if (keep(*record))
             Take(rows, *record, favouritesOnly);
     }
@@ -88,12 +86,10 @@ Rows MapWhere(bool favouritesOnly, auto&& keep)
 
 Rows RandomPick()
 {
-    const int n = int(StationRecordMap.size());
-    if (n == 0)
+    const std::vector<trecord*>& records = RecordsInMapOrder();
+    if (records.empty())
         return {};
-    auto picked = StationRecordMap.begin();
-    std::advance(picked, RandomInt(0, n - 1));
-    return {StationRow(*picked->second)};
+    return {StationRow(*records[size_t(RandomInt(0, int(records.size()) - 1))])};
 }
 
 }  // namespace

@@ -7,6 +7,19 @@
 StationMap StationRecordMap;
 std::vector<StationRecord> StationRecordArray;
 
+namespace {
+
+// Counts the changes made to StationRecordMap here; with its size (a test may clear it
+// directly), it tells whether the map-order array is still the map's.
+uint64_t MapChanges = 0;
+
+void MapChanged()
+{
+    ++MapChanges;
+}
+
+}  // namespace
+
 bool CodeUnitLess::operator()(const QString& a, const QString& b) const
 {
     const QChar* pa = a.constData();
@@ -81,6 +94,8 @@ template <typename Make> StationRecord AddMade(StationMap& map, std::vector<Stat
     record->rating = ClampRating(rating);
     record->fav = ClampFavourite(fav);
     slot->second = record;
+    if (&map == &StationRecordMap)
+        MapChanged();
     array.push_back(std::move(record));
     return slot->second;
 }
@@ -119,11 +134,13 @@ void TakeStationCollections(StationCollections&& from)
 {
     StationRecordMap = std::move(from.map);
     StationRecordArray = std::move(from.array);
+    MapChanged();
 }
 
 void trecord::Clear()
 {
     StationRecordMap.clear();
+    MapChanged();
 }
 
 StationRecord FindStationRecord(QStringView file)
@@ -135,8 +152,10 @@ StationRecord FindStationRecord(QStringView file)
 void RemoveStationRecord(QStringView file)
 {
     const auto found = StationRecordMap.find(file);
-    if (found != StationRecordMap.end())
+    if (found != StationRecordMap.end()) {
         StationRecordMap.erase(found);
+        MapChanged();
+    }
 }
 
 void RefillStationRecordArray()
@@ -145,4 +164,18 @@ void RefillStationRecordArray()
     StationRecordArray.reserve(StationRecordMap.size());
     for (const auto& [key, record] : StationRecordMap)
         StationRecordArray.push_back(record);
+}
+
+const std::vector<trecord*>& RecordsInMapOrder()
+{
+    static std::vector<trecord*> records;
+    static uint64_t madeAt = ~uint64_t(0);
+    if (madeAt != MapChanges || records.size() != StationRecordMap.size()) {
+        records.clear();
+        records.reserve(StationRecordMap.size());
+        for (const auto& [key, record] : StationRecordMap)
+            records.push_back(record.get());
+        madeAt = MapChanges;
+    }
+    return records;
 }

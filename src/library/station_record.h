@@ -95,5 +95,10 @@ void TakeStationCollections(StationCollections&& from);
 StationRecord FindStationRecord(QStringView file);
 // Removes the record filed under the upper-cased file name (nothing when there is none).
 void RemoveStationRecord(QStringView file);
+// The map's records in map order, in one array, for readers that walk the whole library:
+// past about 20,000 stations a walk of the map's nodes misses the cache at every step,
+// where this array and the records it points to are read front to back. Made again at
+// the first call after the map changed; valid until the map changes.
+const std::vector<trecord*>& RecordsInMapOrder();
 // Refills StationRecordArray with the map's records in map order.
 void RefillStationRecordArray();

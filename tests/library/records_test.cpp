@@ -98,6 +98,37 @@ TEST_F(RecordsTest, MapOrderIsTheCodeUnitOrderOfUpperCasedNames)
     EXPECT_EQ(StationRecordArray.front()->filename, "zed.vlm");  // the array keeps the order of adding
 }
 
+QStringList ArrayFiles()
+{
+    QStringList files;
+    for (const trecord* record : RecordsInMapOrder())
+        files << record->filename;
+    return files;
+}
+
+// The array the list's filters walk follows every change of the map.
+TEST_F(RecordsTest, RecordsInMapOrderFollowEveryChangeOfTheMap)
+{
+    trecord::Add("Zed", "zed.vlm", 0, 0, 0);
+    trecord::Add("Alpha", "alpha.vlm", 0, 0, 0);
+    EXPECT_EQ(ArrayFiles(), (QStringList{"alpha.vlm", "zed.vlm"}));
+    trecord::Add("Mid", "mid.vlm", 0, 0, 0);
+    EXPECT_EQ(ArrayFiles(), (QStringList{"alpha.vlm", "mid.vlm", "zed.vlm"}));
+    RemoveStationRecord(u"MID.vlm");
+    trecord::Add("Beta", "beta.vlm", 0, 0, 0);  // the same size as before, other records
+    EXPECT_EQ(ArrayFiles(), (QStringList{"alpha.vlm", "beta.vlm", "zed.vlm"}));
+    StationCollections other;
+    StationRecordBlock block(1);
+    AddRecordTo(other, block, "Other", "other.vlm", 0, 0, 0);
+    EXPECT_EQ(ArrayFiles().size(), 3);  // collections apart are not the library's
+    TakeStationCollections(std::move(other));
+    EXPECT_EQ(ArrayFiles(), QStringList{"other.vlm"});
+    StationRecordMap.clear();
+    EXPECT_TRUE(RecordsInMapOrder().empty());
+    trecord::Clear();
+    EXPECT_TRUE(RecordsInMapOrder().empty());
+}
+
 TEST_F(RecordsTest, RecordsFromOneBlockAreFiledAsSingleOnesAndOutliveTheCollections)
 {
     trecord::Add("Replaced", "replaced.vlm", 0, 0, 0);
