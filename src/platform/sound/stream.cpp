@@ -91,9 +91,9 @@ bool ReadFormat(GstElement* element, int& rate, int& channels)
 
 }  // namespace
 
-Stream::Stream(const StreamOptions& options, bool decoding)
-    : options(options)
-    , decoding(decoding)
+Stream::Stream(const StreamOptions& streamOptions, bool forDecoding)
+    : options(streamOptions)
+    , decoding(forDecoding)
 {
 }
 

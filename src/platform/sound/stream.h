@@ -62,7 +62,7 @@ public:
 private:
     enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
 
-    Stream(const StreamOptions& options, bool decoding);
+    Stream(const StreamOptions& streamOptions, bool forDecoding);
     Result Build(GstElement* sink);
     Result Start();
     Result WaitUntilOpen();
