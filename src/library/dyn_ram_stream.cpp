@@ -44,7 +44,7 @@ int TDynRamStream::Write(const void* data, int count)
 {
     if (count <= 0 || !writeable)
         return 0;
-    const long long needed = (long long)position + count;
+    const long long needed = static_cast<long long>(position) + count;
     if (_max <= 0 || needed > _max) {
         const int capacity = GrownCapacity(_max <= 0 ? count : needed);
         if (capacity < needed)

@@ -80,8 +80,8 @@ QString DecodeEntities(const QString& text)
         last = m.capturedEnd();
     }
     out += text.mid(last);
-    for (const auto& [entity, text] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}})
-        out.replace(QLatin1String(entity), QLatin1String(text));
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}})
+        out.replace(QLatin1String(entity), QLatin1String(character));
     return out.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 

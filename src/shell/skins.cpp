@@ -239,7 +239,7 @@ void ApplySkin()
     const QString name = SkinCombo->Text();
     SkinPictures pictures;
     if (name == DefaultSkinName) {
-        pictures = ReadSkin([](const QString& name) { return LoadBuiltInImage(name); });
+        pictures = ReadSkin([](const QString& entry) { return LoadBuiltInImage(entry); });
     } else if (SharedZipReader.Open(SkinFolder + "/" + name + SkinExtension) == io::ZipStatus::Ok) {
         pictures = ReadSkin(PictureFromSkin);
         SharedZipReader.Close();

@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SongCase{"CharacterAboveFFFFInArtistEmptiesTheSong", "\xF0\x9F\x8E\xB5", "Title", ""},
                       SongCase{"TagEndsAtItsFirstNul", std::nullopt, std::string("Title\0junk", 10), "Title"},
                       SongCase{"NoTags", std::nullopt, std::nullopt, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(NowPlaying, LongTitleAndArtistAreCutOnTheLabelsButWholeInTheRowAndBalloon)
 {

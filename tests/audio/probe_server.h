@@ -26,14 +26,14 @@ enum class Reply { Answer, Silent, Flood };
 
 class ProbeServer {
 public:
-    // A flood sends floodLine in blocks as fast as the client takes them, or, with a
-    // pause, one line per pause.
-    explicit ProbeServer(std::string answer, Reply reply = Reply::Answer, std::string floodLine = "X-Pad: a\r\n",
-                         std::chrono::milliseconds pause = std::chrono::milliseconds(0))
-        : answer(std::move(answer))
-        , reply(reply)
-        , floodLine(std::move(floodLine))
-        , pause(pause)
+    // A flood sends line in blocks as fast as the client takes them, or, with a pause
+    // between lines, one line per pause.
+    explicit ProbeServer(std::string response, Reply how = Reply::Answer, std::string line = "X-Pad: a\r\n",
+                         std::chrono::milliseconds between = std::chrono::milliseconds(0))
+        : answer(std::move(response))
+        , reply(how)
+        , floodLine(std::move(line))
+        , pause(between)
     {
         listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};

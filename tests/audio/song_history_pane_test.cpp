@@ -125,6 +125,6 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlHost,
                                            HostCase{"https://radio.example", "radio.example"},
                                            HostCase{"http://a.example://b.example/c", "a.example"},
                                            HostCase{"http://", ""}, HostCase{"", ""}),
-                         [](const auto& info) { return testsupport::CaseName(info.param.url); });
+                         [](const auto& testCase) { return testsupport::CaseName(testCase.param.url); });
 
 }  // namespace

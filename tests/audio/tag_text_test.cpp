@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "b\xE2\x80\xA8"
                               "c\xE2\x80\xA9",
                               "a b c "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -38,9 +38,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, EncoderFormatTable,
                                            FormatCase{false, "OGG", {"ogg", "wav"}, 0, "ogg"},
                                            FormatCase{false, "wav", {"ogg", "wav"}, 1, "wav"},
                                            FormatCase{false, "flac", {"ogg", "wav"}, 0, "flac"}),
-                         [](const auto& info) {
-                             return testsupport::CaseName(std::string(info.param.mp3 ? "with_mp3_" : "without_mp3_")
-                                                          + info.param.stored);
+                         [](const auto& testCase) {
+                             return testsupport::CaseName(std::string(testCase.param.mp3 ? "with_mp3_" : "without_mp3_")
+                                                          + testCase.param.stored);
                          });
 
 TEST(EncoderRows, EachFormatRowCarriesItsOwnIcon)

@@ -71,7 +71,7 @@ TEST_P(EveryPage, ShowsExactlyItsPanelAndTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EveryPage, ::testing::Range(0, 9),
-                         [](const auto& info) { return "page_" + std::to_string(info.param); });
+                         [](const auto& testCase) { return "page_" + std::to_string(testCase.param); });
 
 TEST_F(PageSwitch, NumbersOutsideTheRangeSwitchNoPageButStillShowTheWindow)
 {

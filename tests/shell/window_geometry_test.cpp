@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandCase{{40, 500, 450, 154}, {40, 423, 278, 231}},   // the width goes back to 278
                       ExpandCase{{40, 500, 278, 231}, {40, 500, 278, 231}},   // already tall
                       ExpandCase{{40, 500, 278, 200}, {40, 500, 278, 200}}),  // resized by the user
-    [](const auto& info) {
-        const QRect& r = info.param.before;
+    [](const auto& testCase) {
+        const QRect& r = testCase.param.before;
         return "at_y" + std::to_string(r.y()) + "_" + std::to_string(r.width()) + "x" + std::to_string(r.height());
     });
 

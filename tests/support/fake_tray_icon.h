@@ -28,8 +28,8 @@ struct TrayLog {
 class FakeTrayIcon final : public desktop::ITrayIcon {
 public:
     // The log outlives the icon, so a test may read it after the icon was replaced.
-    explicit FakeTrayIcon(TrayLog& log)
-        : log(log)
+    explicit FakeTrayIcon(TrayLog& trayLog)
+        : log(trayLog)
     {
     }
 

@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-ProgramRunner::ProgramRunner(const QString& folder, const QString& runtimeDir)
-    : folder(folder)
+ProgramRunner::ProgramRunner(const QString& programFolder, const QString& runtimeDir)
+    : folder(programFolder)
     , process(std::make_unique<QProcess>())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

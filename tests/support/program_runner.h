@@ -10,8 +10,8 @@ namespace testsupport {
 
 class ProgramRunner {
 public:
-    // folder: the program folder (current directory of the program).
-    explicit ProgramRunner(const QString& folder, const QString& runtimeDir = QString());
+    // programFolder: the program folder (current directory of the program).
+    explicit ProgramRunner(const QString& programFolder, const QString& runtimeDir = QString());
     ~ProgramRunner();
 
     void SetEnvironment(const QString& name, const QString& value);

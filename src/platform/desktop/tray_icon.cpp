@@ -22,14 +22,14 @@ enum class Place { Nowhere, Tray, TaskBar };
 
 class SystemTrayIcon final : public QObject, public ITrayIcon {
 public:
-    SystemTrayIcon(const QImage& picture, QWidget* window)
+    SystemTrayIcon(const QImage& picture, QWidget* shownFor)
         : ownIcon(QPixmap::fromImage(picture))
-        , window(window ? window->window() : nullptr)
+        , window(shownFor ? shownFor->window() : nullptr)
     {
         tray.setIcon(ownIcon);
         connect(&tray, &QSystemTrayIcon::activated, this, &SystemTrayIcon::Activated);
-        if (this->window)
-            this->window->installEventFilter(this);
+        if (window)
+            window->installEventFilter(this);
     }
 
     ~SystemTrayIcon() override

@@ -44,10 +44,10 @@ int ButtonNumber(Qt::MouseButton button)
 // Turns the widget's mouse input into the program's events for the gadget.
 class MouseRelay : public QObject {
 public:
-    MouseRelay(Gadget* gadget, MouseReport report)
-        : QObject(gadget->Widget())
-        , report(report)
-        , gadget(gadget)
+    MouseRelay(Gadget* source, MouseReport reporting)
+        : QObject(source->Widget())
+        , report(reporting)
+        , gadget(source)
     {
     }
     MouseReport report;
@@ -143,10 +143,10 @@ QString PlainTooltipText(const QString& tip)
 }
 
 Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* widget)
-    : parent(parent)
-    , name(name)
-    , rect(rect)
-    , widget(widget)
+    : parentGadget(parent)
+    , gadgetName(name)
+    , logicalRect(rect)
+    , ownedWidget(widget)
 {
     widget->setObjectName(name);
     if (parent) {
@@ -165,38 +165,38 @@ Gadget::~Gadget()
     // Children first, each taking its widget with it; then this gadget's widget.
     const std::vector<Gadget*> own = std::move(children);
     for (Gadget* child : own) {
-        child->parent = nullptr;
+        child->parentGadget = nullptr;
         delete child;
     }
-    Registry().remove(widget);
+    Registry().remove(ownedWidget);
     LiveGadgets().remove(this);
-    if (parent) {
-        auto& siblings = parent->children;
+    if (parentGadget) {
+        auto& siblings = parentGadget->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    delete widget;
+    delete ownedWidget;
 }
 
 void Gadget::SetRect(const QRect& r)
 {
     Place(r);
-    lockRect = rect;
-    lockParentSize = parent ? parent->ClientSize() : QSize();
+    lockRect = logicalRect;
+    lockParentSize = parentGadget ? parentGadget->ClientSize() : QSize();
 }
 
 void Gadget::SetRectKeepingChildren(const QRect& r)
 {
-    rect = r;
+    logicalRect = r;
     ApplyGeometry();
-    lockRect = rect;
-    lockParentSize = parent ? parent->ClientSize() : QSize();
+    lockRect = logicalRect;
+    lockParentSize = parentGadget ? parentGadget->ClientSize() : QSize();
     RebaseChildLocks();
 }
 
 void Gadget::Place(const QRect& r)
 {
     const QSize oldClient = ClientSize();
-    rect = r;
+    logicalRect = r;
     ApplyGeometry();
     if (ClientSize() != oldClient)
         ClientResized();
@@ -205,8 +205,8 @@ void Gadget::Place(const QRect& r)
 void Gadget::SetLocks(bool left, bool right, bool top, bool bottom)
 {
     locks = {left, right, top, bottom};
-    lockRect = rect;
-    lockParentSize = parent ? parent->ClientSize() : QSize();
+    lockRect = logicalRect;
+    lockParentSize = parentGadget ? parentGadget->ClientSize() : QSize();
 }
 
 void Gadget::LayoutChildren()
@@ -226,21 +226,21 @@ void Gadget::RebaseChildLocks()
 {
     const QSize now = ClientSize();
     for (Gadget* child : children) {
-        child->lockRect = child->rect;
+        child->lockRect = child->logicalRect;
         child->lockParentSize = now;
     }
 }
 
 QSize Gadget::ClientSize() const
 {
-    return rect.size();
+    return logicalRect.size();
 }
 
 void Gadget::ApplyGeometry()
 {
-    if (!parent)
+    if (!parentGadget)
         return;  // top-level windows place themselves
-    QRect g = WidgetGeometry(rect);
+    QRect g = WidgetGeometry(logicalRect);
     g.setWidth(std::max(g.width(), 0));
     g.setHeight(std::max(g.height(), 0));
     PlaceWidget(g);
@@ -248,7 +248,7 @@ void Gadget::ApplyGeometry()
 
 void Gadget::PlaceWidget(const QRect& geometry)
 {
-    widget->setGeometry(geometry);
+    ownedWidget->setGeometry(geometry);
 }
 
 void Gadget::Post(EventKind kind, int data, int x, int y) const
@@ -264,23 +264,23 @@ void Gadget::Post(EventKind kind, int data, int x, int y) const
 
 void Gadget::SetText(const QString& text)
 {
-    widget->setWindowTitle(text);
+    ownedWidget->setWindowTitle(text);
 }
 
 QString Gadget::Text() const
 {
-    return widget->windowTitle();
+    return ownedWidget->windowTitle();
 }
 
 void Gadget::SetTooltip(const QString& tip)
 {
-    widget->setToolTip(tip.isEmpty() ? QString() : PlainTooltipText(tip));
-    widget->setProperty("plainToolTip", tip);
+    ownedWidget->setToolTip(tip.isEmpty() ? QString() : PlainTooltipText(tip));
+    ownedWidget->setProperty("plainToolTip", tip);
 }
 
 QString Gadget::Tooltip() const
 {
-    return widget->property("plainToolTip").toString();
+    return ownedWidget->property("plainToolTip").toString();
 }
 
 void Gadget::SetMouseReport(MouseReport report)
@@ -288,72 +288,72 @@ void Gadget::SetMouseReport(MouseReport report)
     mouseReport = report;
     if (!mouseRelay) {
         mouseRelay = new MouseRelay(this, report);
-        widget->installEventFilter(mouseRelay);
+        ownedWidget->installEventFilter(mouseRelay);
     }
     static_cast<MouseRelay*>(mouseRelay)->report = report;
 }
 
 void Gadget::SetTextColour(const QColor& colour)
 {
-    QPalette p = widget->palette();
+    QPalette p = ownedWidget->palette();
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(role, colour);
-    widget->setPalette(p);
+    ownedWidget->setPalette(p);
 }
 
 void Gadget::SetBackgroundColour(const QColor& colour)
 {
-    QPalette p = widget->palette();
+    QPalette p = ownedWidget->palette();
     p.setColor(QPalette::Window, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    ownedWidget->setPalette(p);
+    ownedWidget->setAutoFillBackground(true);
 }
 
 void Gadget::SetBold(bool bold)
 {
-    QFont f = widget->font();
+    QFont f = ownedWidget->font();
     f.setBold(bold);
-    widget->setFont(f);
+    ownedWidget->setFont(f);
 }
 
 void Gadget::Show(bool visible)
 {
-    widget->setVisible(visible);
+    ownedWidget->setVisible(visible);
 }
 
 bool Gadget::IsHidden() const
 {
-    return widget->isHidden();
+    return ownedWidget->isHidden();
 }
 
 void Gadget::SetEnabled(bool on)
 {
-    widget->setEnabled(on);
+    ownedWidget->setEnabled(on);
 }
 
 bool Gadget::IsEnabled() const
 {
-    return widget->isEnabled();
+    return ownedWidget->isEnabled();
 }
 
 void Gadget::SetFocus()
 {
-    widget->setFocus(Qt::OtherFocusReason);
+    ownedWidget->setFocus(Qt::OtherFocusReason);
 }
 
 void Gadget::Redraw()
 {
-    widget->update();
+    ownedWidget->update();
 }
 
 void Gadget::RedrawNow()
 {
-    widget->repaint();
+    ownedWidget->repaint();
 }
 
 void Gadget::Raise()
 {
-    widget->raise();
+    ownedWidget->raise();
 }
 
 Gadget* Gadget::FromWidget(const QWidget* w)

@@ -40,12 +40,12 @@ public:
     Gadget(const Gadget&) = delete;
     Gadget& operator=(const Gadget&) = delete;
 
-    const QString& Name() const { return name; }
-    QWidget* Widget() const { return widget; }
-    Gadget* Parent() const { return parent; }
+    const QString& Name() const { return gadgetName; }
+    QWidget* Widget() const { return ownedWidget; }
+    Gadget* Parent() const { return parentGadget; }
     const std::vector<Gadget*>& Children() const { return children; }
 
-    QRect Rect() const { return rect; }
+    QRect Rect() const { return logicalRect; }
     // Places the gadget where the program says; its locks are measured afresh from
     // there, and its children follow their locks when its client size changed.
     void SetRect(const QRect& r);
@@ -106,17 +106,17 @@ protected:
     virtual void ClientResized() { LayoutChildren(); }
     void ApplyGeometry();
     // Records a new rectangle without moving the widget (it has already moved).
-    void SetRectQuietly(const QRect& r) { rect = r; }
+    void SetRectQuietly(const QRect& r) { logicalRect = r; }
     // Moves the gadget without touching its lock measurements (the lock layout itself).
     void Place(const QRect& r);
     // Posts one event with this gadget as source.
     void Post(EventKind kind, int data = 0, int x = 0, int y = 0) const;
 
 private:
-    Gadget* parent;
-    QString name;
-    QRect rect;
-    QWidget* widget;
+    Gadget* parentGadget;  // these four named apart from every gadget constructor's parameters
+    QString gadgetName;
+    QRect logicalRect;  // as the program set it
+    QWidget* ownedWidget;
     EdgeLocks locks;
     QRect lockRect;        // the rectangle when the locks were set
     QSize lockParentSize;  // the parent's client size when the locks were set

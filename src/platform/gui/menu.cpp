@@ -8,12 +8,12 @@
 
 namespace gui {
 
-MenuItem::MenuItem(Menu* menu, int tag, const QString& text)
-    : menu(menu)
-    , tag(tag)
-    , text(text)
+MenuItem::MenuItem(Menu* owner, int itemTag, const QString& itemText)
+    : menu(owner)
+    , tag(itemTag)
+    , text(itemText)
 {
-    action = new QAction(menu->Widget());
+    action = new QAction(owner->Widget());
     QObject::connect(action, &QAction::triggered, [this] {
         Event e;
         e.kind = EventKind::MenuAction;

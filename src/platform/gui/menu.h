@@ -28,7 +28,7 @@ public:
 
 private:
     friend class Menu;
-    MenuItem(Menu* menu, int tag, const QString& text);
+    MenuItem(Menu* owner, int itemTag, const QString& itemText);
     void Refresh();
 
     Menu* menu;

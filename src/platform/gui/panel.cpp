@@ -76,9 +76,9 @@ QRect PictureTarget(const QSize& picture, const QSize& panel, PictureMode mode)
     }
 }
 
-Panel::Panel(Gadget* parent, const QString& name, const QRect& rect, PanelKind kind)
-    : Gadget(parent, name, rect, MakePanelWidget(kind))
-    , kind(kind)
+Panel::Panel(Gadget* parent, const QString& name, const QRect& rect, PanelKind panelKind)
+    : Gadget(parent, name, rect, MakePanelWidget(panelKind))
+    , kind(panelKind)
 {
     if (kind != PanelKind::Plain) {
         SetMouseReport(MouseReport::All);

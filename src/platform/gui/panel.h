@@ -23,7 +23,7 @@ enum class PictureMode {
 
 class Panel : public Gadget {
 public:
-    Panel(Gadget* parent, const QString& name, const QRect& rect, PanelKind kind = PanelKind::Plain);
+    Panel(Gadget* parent, const QString& name, const QRect& rect, PanelKind panelKind = PanelKind::Plain);
 
     // A null picture removes the picture.
     void SetPicture(const QImage& picture, PictureMode mode);

@@ -24,9 +24,9 @@ protected:
 // its resizes.
 class ViewportWatch : public QObject {
 public:
-    explicit ViewportWatch(ScrollPanel* panel)
-        : QObject(panel->Widget())
-        , panel(panel)
+    explicit ViewportWatch(ScrollPanel* watched)
+        : QObject(watched->Widget())
+        , panel(watched)
     {
     }
 
@@ -65,9 +65,9 @@ QScrollArea* Area(QWidget* w)
 }  // namespace
 
 ScrollPanel::ScrollPanel(Gadget* parent, const QString& name, const QRect& rect, const QString& clientName,
-                         ScrollBars bars, bool clientFollowsWidth)
+                         ScrollBars scrollBars, bool clientFollowsWidth)
     : Gadget(parent, name, rect, new QScrollArea)
-    , bars(bars)
+    , bars(scrollBars)
     , followsWidth(clientFollowsWidth)
 {
     QScrollArea* area = Area(Widget());

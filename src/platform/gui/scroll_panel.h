@@ -19,7 +19,7 @@ enum class ScrollBars {
 class ScrollPanel : public Gadget {
 public:
     ScrollPanel(Gadget* parent, const QString& name, const QRect& rect, const QString& clientName,
-                ScrollBars bars = ScrollBars::AsNeeded, bool clientFollowsWidth = false);
+                ScrollBars scrollBars = ScrollBars::AsNeeded, bool clientFollowsWidth = false);
 
     Panel* Client() const { return client; }
 

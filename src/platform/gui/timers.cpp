@@ -10,8 +10,8 @@ namespace {
 std::set<Timer*> liveTimers;
 }
 
-Timer::Timer(int periodMs)
-    : periodMs(periodMs)
+Timer::Timer(int everyMs)
+    : periodMs(everyMs)
     , timer(new QTimer(this))
 {
     timer->setTimerType(Qt::PreciseTimer);

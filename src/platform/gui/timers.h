@@ -14,7 +14,7 @@ namespace gui {
 class Timer : public QObject {
     Q_OBJECT
 public:
-    explicit Timer(int periodMs);
+    explicit Timer(int everyMs);
     ~Timer() override;
 
     void Stop();

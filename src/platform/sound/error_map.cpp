@@ -2,71 +2,11 @@
 
 #include <gst/gst.h>
 
+#include <optional>
+
 namespace sound {
 
 namespace {
-
-// libsoup 2's transport status codes, sent in the HTTP status field.
-enum SoupTransport : unsigned int {
-    SoupCancelled = 1,
-    SoupCantResolve = 2,
-    SoupCantResolveProxy = 3,
-    SoupCantConnect = 4,
-    SoupCantConnectProxy = 5,
-    SoupSslFailed = 6,
-    SoupIoError = 7,
-    SoupMalformed = 8,
-    SoupTryAgain = 9,
-    SoupTooManyRedirects = 10,
-    SoupTlsFailed = 11,
-    SoupHighestTransport = 99,
-};
-
-constexpr unsigned int kHttpUnauthorized = 401;
-constexpr unsigned int kHttpForbidden = 403;
-constexpr unsigned int kHttpNotFound = 404;
-constexpr unsigned int kHttpProxyAuth = 407;
-
-Result FromTransport(unsigned int status, const ErrorContext& context)
-{
-    switch (status) {
-    case SoupCantResolve:
-        return ErrHostNotFound;
-    case SoupCantResolveProxy:
-    case SoupCantConnectProxy:
-        return ErrProxyConnect;
-    case SoupCantConnect:
-        return context.proxySet ? ErrProxyConnect : ErrConnect;
-    case SoupSslFailed:
-    case SoupTlsFailed:
-        return ErrTls;
-    case SoupIoError:
-        return context.headersSeen ? ErrConnectionLost : ErrNetwork;
-    case SoupMalformed:
-    case SoupTooManyRedirects:
-        return ErrHttp;
-    case SoupCancelled:
-    case SoupTryAgain:
-    default:
-        return ErrNetwork;
-    }
-}
-
-Result FromHttpStatus(unsigned int status)
-{
-    switch (status) {
-    case kHttpNotFound:
-        return ErrHttpNotFound;
-    case kHttpUnauthorized:
-        return ErrHttpUnauthorized;
-    case kHttpForbidden:
-        return ErrHttpForbidden;
-    case kHttpProxyAuth:
-        return ErrProxyAuth;
-    default:
-        return status >= 500 && status <= 599 ? ErrHttpServer : ErrHttp;
-    }
-}
 
 Result FromResource(int code, unsigned int status, const ErrorContext& context)
 {
@@ -85,10 +25,8 @@ Result FromResource(int code, unsigned int status, const ErrorContext& context)
     default:
         break;
     }
-    if (status >= SoupCancelled && status <= SoupHighestTransport)
-        return FromTransport(status, context);
-    if (status >= 300)
-        return FromHttpStatus(status);
+    if (const std::optional<Result> fromStatus = ResultOfHttpStatus(status, context))
+        return *fromStatus;
     switch (code) {
     case GST_RESOURCE_ERROR_NOT_FOUND:
         return context.headersSeen ? ErrHttpNotFound : ErrHostNotFound;
@@ -173,15 +111,12 @@ Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
     gst_message_parse_error(message, &error, nullptr);
     if (!error)
         return ErrInternal;
-    unsigned int status = 0;
     int flowReturn = GST_FLOW_OK;
     const GstStructure* details = nullptr;
     gst_message_parse_error_details(message, &details);
-    if (details) {
-        gst_structure_get_uint(details, "http-status-code", &status);
+    if (details)
         gst_structure_get_int(details, "flow-return", &flowReturn);
-    }
-    return ResultOfError(DomainOf(error->domain), error->code, status, flowReturn, context);
+    return ResultOfError(DomainOf(error->domain), error->code, HttpStatusOf(details), flowReturn, context);
 }
 
 }  // namespace sound

@@ -2,16 +2,12 @@
 // Turns GStreamer's error messages into result codes. GStreamer's own message texts are
 // translated under the process locale, so the codes (and with them the English texts)
 // come from the error domain, its code and the HTTP status the HTTP source attaches.
+#include "platform/sound/http_source.h"
 #include "platform/sound/sound.h"
 
 typedef struct _GstMessage GstMessage;
 
 namespace sound {
-
-struct ErrorContext {
-    bool headersSeen = false;  // the server has answered with its response headers
-    bool proxySet = false;
-};
 
 Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context);
 

@@ -9,33 +9,10 @@ namespace sound {
 
 namespace {
 
-constexpr const char* kUserAgent = "Velmora/1.0";
 constexpr const char* kPcmSinkDescription
     = "audioconvert ! audioresample ! "
       "capsfilter name=pcmformat caps=audio/x-raw,format=S16LE,layout=interleaved,channels=[1,2] ! "
       "appsink name=pcmsink sync=false";
-constexpr int kMsPerSecond = 1000;
-
-bool HasProperty(GstElement* element, const char* name)
-{
-    return g_object_class_find_property(G_OBJECT_GET_CLASS(element), name) != nullptr;
-}
-
-void OnSourceSetup(GstElement*, GstElement* source, gpointer data)
-{
-    const auto* settings = static_cast<const SourceSettings*>(data);
-    if (!HasProperty(source, "iradio-mode"))
-        return;
-    const guint timeoutSeconds
-        = static_cast<guint>(std::max(1, (settings->timeoutMs + kMsPerSecond - 1) / kMsPerSecond));
-    // No retries: a server that answers its headers and then nothing would be asked again for ever.
-    g_object_set(source, "iradio-mode", TRUE, "timeout", timeoutSeconds, "retries", 0, "user-agent", kUserAgent,
-                 nullptr);
-    if (settings->proxy.IsSet()) {
-        g_object_set(source, "proxy", settings->proxy.uri.c_str(), "proxy-id", settings->proxy.user.c_str(), "proxy-pw",
-                     settings->proxy.password.c_str(), nullptr);
-    }
-}
 
 void DeliverPcm(PcmTarget* target, const guint8* data, gsize size)
 {
@@ -63,11 +40,6 @@ GstFlowReturn OnNewSample(GstAppSink* sink, gpointer data)
 }
 
 }  // namespace
-
-void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings)
-{
-    g_signal_connect(playbin, "source-setup", G_CALLBACK(OnSourceSetup), const_cast<SourceSettings*>(settings));
-}
 
 GstElement* MakePcmSink(PcmTarget* target)
 {

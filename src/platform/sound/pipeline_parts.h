@@ -1,25 +1,14 @@
 #pragma once
-// The elements a stream's playbin is built from. Every Make* returns a new, owned
-// (not floating) reference, or null.
-#include "platform/sound/network_text.h"
+// The elements a stream's playbin is built from, beside the HTTP source that playbin
+// makes itself (http_source.h). Every Make* returns a new, owned (not floating)
+// reference, or null.
 #include "platform/sound/sound.h"
 
 #include <atomic>
-#include <string>
 
 typedef struct _GstElement GstElement;
 
 namespace sound {
-
-// What the HTTP source is given; fixed before the pipeline starts.
-struct SourceSettings {
-    int timeoutMs = kDefaultNetworkTimeoutMs;
-    ProxySettings proxy;
-};
-
-// Configures each HTTP source that playbin makes (connected to "source-setup").
-// settings must outlive the pipeline.
-void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings);
 
 // Where a decoding stream's PCM goes. Read on the streaming thread.
 struct PcmTarget {

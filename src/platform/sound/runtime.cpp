@@ -1,6 +1,7 @@
 #include "platform/sound/runtime.h"
 
-#include <dlfcn.h>
+#include "platform/sound/http_source.h"
+
 #include <gst/gst.h>
 
 #include <cstdlib>
@@ -13,12 +14,9 @@ namespace {
 
 constexpr const char* kSinkVariable = "VELMORA_AUDIO_SINK";
 constexpr const char* kDefaultSink = "autoaudiosink";
-// Under libsoup 3, GStreamer 1.22's HTTP source reports every network failure as one
-// generic stream error; with libsoup 2 loaded first it picks that one and keeps the causes.
-constexpr const char* kSoup2Library = "libsoup-2.4.so.1";
 
 constexpr const char* kNeededElements[] = {
-    "playbin", "souphttpsrc", "appsink", "audioconvert", "audioresample", "capsfilter",
+    "playbin", kHttpSourceElement, "appsink", "audioconvert", "audioresample", "capsfilter",
 };
 
 bool HasElement(const char* name)
@@ -65,13 +63,6 @@ Result StartRuntime()
 void StartRuntimeInBackground()
 {
     TheStart(std::launch::async);
-}
-
-void LoadHttpLibrary()
-{
-    static std::once_flag loaded;
-    // Without it we still play, with vaguer errors.
-    std::call_once(loaded, [] { dlopen(kSoup2Library, RTLD_NOW | RTLD_GLOBAL); });
 }
 
 Result CheckAudioSink()

@@ -12,11 +12,6 @@ namespace sound {
 // calls return the first result; a start begun by StartRuntimeInBackground is waited for.
 Result StartRuntime();
 
-// Loads libsoup 2 once, before the first HTTP source is made (each stream's build calls
-// it). Not part of the start: with its libraries it took about 40 % of it, and many a
-// start plays nothing.
-void LoadHttpLibrary();
-
 // Begins that start on a worker thread; does nothing once it has begun.
 void StartRuntimeInBackground();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace sound {
 
@@ -15,7 +16,6 @@ namespace {
 constexpr guint kPlayFlagAudio = 0x2;
 constexpr guint kPlayFlagSoftVolume = 0x10;
 constexpr int kFullPercent = 100;
-constexpr guint kLowestHttpStatus = 100;
 // No buffer at the output for this long while playing counts as starving.
 constexpr std::int64_t kStallUs = 600 * 1000;
 // The HTTP source's own time-out fires first; this catches what it does not cover.
@@ -89,24 +89,11 @@ bool ReadFormat(GstElement* element, int& rate, int& channels)
     return ok && rate > 0 && channels > 0;
 }
 
-// The first string of a header field: a plain string, or the first of a repeated header.
-bool HeaderText(const GValue* value, std::string& text)
-{
-    if (G_VALUE_HOLDS_STRING(value)) {
-        const char* s = g_value_get_string(value);
-        text = s ? s : "";
-        return true;
-    }
-    if (GST_VALUE_HOLDS_ARRAY(value) && gst_value_array_get_size(value) > 0)
-        return HeaderText(gst_value_array_get_value(value, 0), text);
-    return false;
-}
-
 }  // namespace
 
-Stream::Stream(const StreamOptions& options, bool decoding)
-    : options(options)
-    , decoding(decoding)
+Stream::Stream(const StreamOptions& streamOptions, bool forDecoding)
+    : options(streamOptions)
+    , decoding(forDecoding)
 {
 }
 
@@ -293,29 +280,14 @@ void Stream::OnBuffering(GstMessage* message)
 
 void Stream::OnElement(GstMessage* message)
 {
-    const GstStructure* structure = gst_message_get_structure(message);
-    if (!structure)
-        return;
-    if (!gst_structure_has_name(structure, "http-headers"))
-        return;
-    // The HTTP source posts this also when no answer came (status 0, or libsoup's own codes).
-    guint status = 0;
-    gst_structure_get_uint(structure, "http-status-code", &status);
-    if (status < kLowestHttpStatus)
+    const std::optional<HttpAnswer> answer = HttpAnswerOf(message);
+    if (!answer)
         return;
     headersSeen = true;
     if (phase == Phase::Connecting)
         phase = Phase::Buffering;
-    const GValue* response = gst_structure_get_value(structure, "response-headers");
-    if (!response || !GST_VALUE_HOLDS_STRUCTURE(response))
-        return;
-    const GstStructure* headers = gst_value_get_structure(response);
-    for (int i = 0; i < gst_structure_n_fields(headers); ++i) {
-        const char* field = gst_structure_nth_field_name(headers, i);
-        std::string value;
-        if (Lower(field) == kTagBitrate && HeaderText(gst_structure_get_value(headers, field), value))
-            tags[kTagBitrate] = value;
-    }
+    if (answer->bitrate)
+        tags[kTagBitrate] = *answer->bitrate;
 }
 
 void Stream::OnTag(GstMessage* message)

@@ -8,6 +8,7 @@
 // All members run on the GUI thread, except the PCM delivery and the buffer probe.
 #include "platform/sound/band_analyser.h"
 #include "platform/sound/gst_owned.h"
+#include "platform/sound/http_source.h"
 #include "platform/sound/pipeline_parts.h"
 #include "platform/sound/sample_ring.h"
 
@@ -61,7 +62,7 @@ public:
 private:
     enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
 
-    Stream(const StreamOptions& options, bool decoding);
+    Stream(const StreamOptions& streamOptions, bool forDecoding);
     Result Build(GstElement* sink);
     Result Start();
     Result WaitUntilOpen();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Utf8",
                                {"Caf\303\251", "\303\234ber", "Stra\303\237e", "plain"},
                                {"Café.vlm", "Über.vlm", "Straße.vlm", "plain.vlm"}}),
-    [](const auto& info) { return testsupport::CaseName(info.param.what); });
+    [](const auto& testCase) { return testsupport::CaseName(testCase.param.what); });
 
 // The longest names a folder holds (255 bytes with ".vlm") are written like any other,
 // new or replacing an older file, and no temporary file is left beside them.

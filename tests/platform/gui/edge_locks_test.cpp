@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"free with an unchanged parent stays", false, false, 69, 135, 278, 278, 69, 135},
                       LockCase{"free in a parent measured 0 wide stays", false, false, 5, 10, 0, 300, 5, 10},
                       LockCase{"locks against a parent measured 0 high", true, true, 3, -3, 0, 77, 3, 74}),
-    [](const auto& info) { return testsupport::CaseName(info.param.what); });
+    [](const auto& testCase) { return testsupport::CaseName(testCase.param.what); });
 
 gui::Window* MakeWindow()
 {

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Handlers, GuiThreadPostTest,
                                            HandlerCase{QtHandler::SocketNotifier, "socket notifier"},
                                            HandlerCase{QtHandler::QueuedCall, "queued call"},
                                            HandlerCase{QtHandler::QueuedCallFromTimer, "queued call from a timer"}),
-                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
+                         [](const auto& testCase) { return testsupport::CaseName(testCase.param.name); });
 
 TEST_F(EventQueueTest, TimerTicksCoalesceWhileTheLoopIsBlocked)
 {

@@ -72,7 +72,7 @@ TEST_P(PngDecodeTest, ExpandsEveryLayoutToStraightRgba8)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngDecodeTest, testing::ValuesIn(kPngCases),
-                         [](const auto& info) { return testsupport::CaseName(info.param.name); });
+                         [](const auto& testCase) { return testsupport::CaseName(testCase.param.name); });
 
 QByteArray SmallRgbPng()
 {

@@ -1,10 +1,12 @@
 // The texts that come from outside or go out: error texts, stream URLs, the proxy
-// text and the error table.
+// text, the error table and the HTTP source's status codes.
 #include "platform/sound/error_map.h"
+#include "platform/sound/http_source.h"
 #include "platform/sound/network_text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -104,18 +106,17 @@ TEST(ErrorTable, NetworkFailuresGetTheirCause)
         Result expected;
     };
     const Case cases[] = {
-        {ErrorDomain::Resource, 5, 4, 0, false, false, ErrConnect},
+        // The status the HTTP source attaches decides before the code (HttpStatus below)...
         {ErrorDomain::Resource, 5, 4, 0, false, true, ErrProxyConnect},
-        {ErrorDomain::Resource, 3, 2, 0, false, false, ErrHostNotFound},
-        {ErrorDomain::Resource, 3, 404, 0, true, false, ErrHttpNotFound},
-        {ErrorDomain::Resource, 15, 401, 0, true, true, ErrHttpUnauthorized},
         {ErrorDomain::Resource, 15, 407, 0, true, true, ErrProxyAuth},
-        {ErrorDomain::Resource, 15, 403, 0, true, false, ErrHttpForbidden},
+        {ErrorDomain::Resource, 3, 2, 0, true, false, ErrHostNotFound},
+        // ...unless it says nothing, or the code names the failure itself.
+        {ErrorDomain::Resource, 3, 0, 0, false, false, ErrHostNotFound},
+        {ErrorDomain::Resource, 3, 0, 0, true, false, ErrHttpNotFound},
+        {ErrorDomain::Resource, 5, 200, 0, true, false, ErrConnect},
         {ErrorDomain::Resource, 9, 0, 0, true, false, ErrConnectionLost},
-        {ErrorDomain::Resource, 5, 503, 0, true, false, ErrHttpServer},
-        {ErrorDomain::Resource, 5, 410, 0, true, false, ErrHttp},
         {ErrorDomain::Resource, 11, 200, 0, true, false, ErrConnectionLost},
-        {ErrorDomain::Resource, 5, 6, 0, false, false, ErrTls},
+        {ErrorDomain::Resource, 11, 503, 0, true, false, ErrConnectionLost},
         {ErrorDomain::Stream, 1, 0, -5, false, false, ErrTimeout},
         {ErrorDomain::Stream, 1, 0, -5, true, false, ErrConnectionLost},
         {ErrorDomain::Stream, 1, 0, -4, true, false, ErrFormat},
@@ -129,6 +130,50 @@ TEST(ErrorTable, NetworkFailuresGetTheirCause)
         context.proxySet = c.proxy;
         EXPECT_EQ(ResultOfError(c.domain, c.code, c.status, c.flow, context), c.expected)
             << "code " << c.code << " status " << c.status;
+    }
+}
+
+TEST(HttpStatus, TransportFailuresAndServerAnswersNameTheCauseOtherCodesNothing)
+{
+    // libsoup's transport codes: 1 cancelled, 2 cannot resolve, 3 cannot resolve the
+    // proxy, 4 cannot connect, 6 SSL, 7 I/O, 8 malformed, 11 TLS.
+    struct Case {
+        unsigned int status;
+        bool headers;
+        bool proxy;
+        std::optional<Result> expected;
+    };
+    const Case cases[] = {
+        {0, false, false, std::nullopt},
+        {100, true, false, std::nullopt},
+        {200, true, false, std::nullopt},
+        {299, true, false, std::nullopt},
+        {1, false, false, ErrNetwork},
+        {2, false, false, ErrHostNotFound},
+        {3, false, true, ErrProxyConnect},
+        {4, false, false, ErrConnect},
+        {4, false, true, ErrProxyConnect},
+        {6, false, false, ErrTls},
+        {11, false, false, ErrTls},
+        {7, false, false, ErrNetwork},
+        {7, true, false, ErrConnectionLost},
+        {8, true, false, ErrHttp},
+        {99, false, false, ErrNetwork},
+        {300, true, false, ErrHttp},
+        {401, true, false, ErrHttpUnauthorized},
+        {403, true, false, ErrHttpForbidden},
+        {404, true, false, ErrHttpNotFound},
+        {407, true, true, ErrProxyAuth},
+        {410, true, false, ErrHttp},
+        {500, true, false, ErrHttpServer},
+        {599, true, false, ErrHttpServer},
+        {600, true, false, ErrHttp},
+    };
+    for (const Case& c : cases) {
+        ErrorContext context;
+        context.headersSeen = c.headers;
+        context.proxySet = c.proxy;
+        EXPECT_EQ(ResultOfHttpStatus(c.status, context), c.expected) << "status " << c.status;
     }
 }
 
