@@ -21,7 +21,8 @@ constexpr int kTickMs = 33;
 
 class Flipper : public QWidget {
 public:
-    Flipper(QWidget* parent, QRect area) : QWidget(parent)
+    Flipper(QWidget* parent, QRect area)
+        : QWidget(parent)
     {
         setGeometry(area);
         setAttribute(Qt::WA_OpaquePaintEvent);
