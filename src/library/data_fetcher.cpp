@@ -87,7 +87,6 @@ void TDataFetcher::Load(const std::vector<TStationFile>& files, const QString& u
         fileList.push_back(f);
         ++remaining;
     }
-    io::RemoveShortParts(StationsFolder);
     multi = Curl()->multiInit();
     const int slotCount = std::min(maxConnections, remaining);
     for (int i = 0; i < slotCount; ++i) {

@@ -9,6 +9,7 @@
 #include "library/station_index.h"
 #include "library/station_list.h"
 #include "platform/gui/requesters.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/file_read.h"
 #include "platform/io/text_codec.h"
 #include "platform/io/zip_writer.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -76,6 +79,17 @@ void RemoveCaseTwins(const QString& file)
             QFile::remove(StationsFolder + entry);
 }
 
+// The chosen logo row's picture; with none chosen, the logo of the opened station that
+// creator/ could not take, so that a save never drops what the station had.
+std::optional<QByteArray> LogoBytes(const QString& logo)
+{
+    if (!logo.isEmpty())
+        return io::ReadFileCapped(CreatorFolder + logo, LogoCap);
+    if (!EditorUnshownLogo.isEmpty())
+        return EditorUnshownLogo;
+    return std::nullopt;
+}
+
 bool WriteStationArchive(const QString& logo, int custom)
 {
     auto id = TDynRamStream2::Create(nullptr, 0, 1, 1);
@@ -85,10 +99,8 @@ bool WriteStationArchive(const QString& logo, int custom)
     if (zip.Create(StationsFolder + EditorFileName, io::PartName::Short) != io::ZipStatus::Ok)
         return false;
     bool ok = zip.Add(StationIdEntry, id->Bytes()) == io::ZipStatus::Ok;
-    if (ok && !logo.isEmpty()) {
-        if (const std::optional<QByteArray> bytes = io::ReadFileCapped(CreatorFolder + logo, LogoCap))
-            ok = zip.Add(LogoEntry, *bytes) == io::ZipStatus::Ok;
-    }
+    if (const std::optional<QByteArray> bytes = ok ? LogoBytes(logo) : std::nullopt)
+        ok = zip.Add(LogoEntry, *bytes) == io::ZipStatus::Ok;
     if (ok && custom == 1) {
         auto empty = TDynRamStream2::Create(nullptr, 0, 1, 1);
         ok = zip.Add(CustomEntry, empty->Bytes()) == io::ZipStatus::Ok;
@@ -176,11 +188,15 @@ void SaveEditorStation(int custom)
     const int logoRow = EditorLogoCombo->Selected();
     const QString logo = logoRow > 0 ? EditorLogoCombo->RowText(logoRow) : QString();
     EditorFileName = SafeStationFileName(EditorFileNameField->Text());
-    if (EditorFileName != EditorPlaceholderFile)
-        QFile::remove(StationsFolder + EditorPlaceholderFile);
+    // The index goes before the station files change: a save cut off by a kill must not
+    // leave one that still counts right. A killed save's temporary files go here too.
+    MarkStationDataChanged();
+    io::RemoveShortParts(StationsFolder);
     const bool written = WriteStationArchive(logo, custom);
     if (written) {
-        MarkStationDataChanged();
+        // Only now: a failed or cut-off write keeps the station saved under the placeholder.
+        if (EditorFileName != EditorPlaceholderFile)
+            QFile::remove(StationsFolder + EditorPlaceholderFile);
         StationListBox->SetFocus();
         ShowListModeButton(0);
         SettingsListMode = 0;

@@ -11,6 +11,7 @@
 #include "library/station_list.h"
 #include "library/station_record.h"
 #include "platform/gui/event_queue.h"
+#include "platform/io/atomic_file.h"
 #include "platform/io/text_number.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
@@ -234,6 +235,11 @@ void UpdateStationsFromServer()
         return;
     }
     QFile::remove(ListArchive);
+    // From here the station files change: the index goes first, so that a run killed
+    // among the deletions and downloads is rebuilt at the next start. Temporary files
+    // of a cut-off earlier run go too, before this run makes its own.
+    MarkStationDataChanged();
+    io::RemoveShortParts(StationsFolder);
     DeleteUnlisted(list->entries, nodes.deleted);
     const std::vector<TStationFile> queue = PlanFetches(*list, nodes.current);
     if (!queue.empty()) {

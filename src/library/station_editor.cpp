@@ -24,6 +24,7 @@ QString EditorFileName = EditorPlaceholderFile;
 QString EditorLogoFile;
 int EditorCustomStation = 1;
 int EditorPlsEntryCount = 0;
+QByteArray EditorUnshownLogo;
 
 namespace {
 
@@ -41,6 +42,7 @@ QString ExtractedLogoPath()
 void Reset()
 {
     QFile::remove(ExtractedLogoPath());
+    EditorUnshownLogo.clear();
     EditorGenreCombo->Select(0);
     EditorUrlCombo->ClearRows();
     EditorName.clear();
@@ -67,8 +69,19 @@ std::optional<QByteArray> ReadPlaylist(const QString& path)
     return io::ReadFileCapped(path, PlaylistReadCap);
 }
 
-// A station file of the library: its lines, its logo (extracted for the preview) and its
-// custom mark. Anything unreadable ends the reading with what was read.
+// The station's logo into creator/ for the preview and the logo list; when it cannot be
+// written there (a full disk), it is kept in memory for the save.
+void ExtractStationLogo()
+{
+    QDir().mkpath(CreatorFolder);
+    if (SharedZipReader.ExtractToFile(LogoEntry, ExtractedLogoPath(), LogoCap) == io::ZipStatus::Ok)
+        return;
+    if (const io::ZipData logo = SharedZipReader.Extract(LogoEntry, LogoCap); logo.ok())
+        EditorUnshownLogo = logo.data;
+}
+
+// A station file of the library: its lines, its logo and its custom mark. Anything
+// unreadable ends the reading with what was read.
 void ReadStationFile(const QString& path)
 {
     QStringList lines;
@@ -79,10 +92,8 @@ void ReadStationFile(const QString& path)
             lines = io::DecodeText(id.data).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         const qsizetype entries = SharedZipReader.EntryCount();
         if (entries == 2 || entries == 3) {
-            if (SharedZipReader.Find(LogoEntry)) {
-                QDir().mkpath(CreatorFolder);
-                SharedZipReader.ExtractToFile(LogoEntry, ExtractedLogoPath(), LogoCap);
-            }
+            if (SharedZipReader.Find(LogoEntry))
+                ExtractStationLogo();
             EditorCustomStation = SharedZipReader.ContainsExactly(CustomEntry) ? 1 : 0;
         }
     }

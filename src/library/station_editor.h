@@ -1,6 +1,7 @@
 #pragma once
 // The station editor and playlist import: the editor's state, opening a file into it,
 // its URL and logo lists, and saving a station file from it.
+#include <QByteArray>
 #include <QString>
 namespace gui {
 struct Event;
@@ -13,6 +14,9 @@ extern QString EditorLogoFile;
 extern int EditorCustomStation;
 // The entry count last read from a .pls file, kept from one import to the next.
 extern int EditorPlsEntryCount;
+// The logo of the station file being edited when it could not be put in creator/ (a
+// full disk): saving with no logo row chosen keeps it. Empty otherwise.
+extern QByteArray EditorUnshownLogo;
 
 inline const QString EditorPlaceholderFile = QStringLiteral("!!!_vlm_station.vlm");
 inline const QString EditorHomepageStart = QStringLiteral("http://www.");

@@ -12,7 +12,8 @@ extern int StationDataDirty;
 // Every change of the records in a run: sets StationDataDirty and removes vlm.dat with
 // its remembered count at once. The exit writes the index anew; a run that ends
 // without the exit leaves none, so the next start rebuilds from the station and rating
-// files instead of showing the records of the last normal exit.
+// files instead of showing the records of the last normal exit. Callers mark before
+// their first write, so a kill in between leaves no index either.
 void MarkStationDataChanged();
 
 // Fills the collections from vlm.dat when its line count equals the number of station

@@ -44,8 +44,8 @@ void SetStationRating(const QString& file, uint8_t rating, uint8_t fav)
     }
     const QString tooltip = GenreText(genre);
     ReplaceSelectedRow(RowIcon(rating, fav), &tooltip);
+    MarkStationDataChanged();  // before the write: a kill between them leaves no stale index
     WriteStationDb(RatingFilePath(file), rating, ClampFavourite(fav));
-    MarkStationDataChanged();
 }
 
 void SetStationFavourite(const QString& file, uint8_t rating, uint8_t fav)
@@ -59,8 +59,8 @@ void SetStationFavourite(const QString& file, uint8_t rating, uint8_t fav)
     } else {
         ReplaceSelectedRow(RowIcon(rating, fav), nullptr);
     }
-    WriteStationDb(RatingFilePath(file), ClampRating(rating), fav);
     MarkStationDataChanged();
+    WriteStationDb(RatingFilePath(file), ClampRating(rating), fav);
 }
 
 void UpdateStationMenuChecks(int rating)

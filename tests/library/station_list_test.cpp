@@ -5,6 +5,7 @@
 #include "library/station_menu.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
+#include "support/file_size_limit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -312,6 +313,35 @@ TEST_F(StationListTest, EveryChangeOfTheRecordsRemovesTheIndexAndItsRememberedCo
         c.make();
         EXPECT_EQ(QFile::exists("vlm.dat"), !c.removes);
         EXPECT_EQ(QFile::exists("vlm_count.txt"), !c.removes);
+    }
+}
+
+// The index is gone before the rating file is written: a kill at that write leaves none
+// (here the write fails at once, and the moment of that failure is looked at).
+TEST_F(StationListTest, RatingsRemoveTheIndexBeforeTheyWriteTheRatingFile)
+{
+    FillStationList(0, 0);
+    StationListBox->Select(1);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"a rating", [] { SetStationRating("bravo.vlm", 2, 0); }},
+        {"a favourite mark", [] { SetStationFavourite("bravo.vlm", 2, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(SaveStationIndex(), 1);
+        bool written = false;
+        bool indexAtTheWrite = true;
+        {
+            const testsupport::FileSizeLimit full(0, "vlm.dat");
+            c.make();
+            written = full.Reached();
+            indexAtTheWrite = full.WatchedExistedWhenReached();
+        }
+        EXPECT_TRUE(written);
+        EXPECT_FALSE(indexAtTheWrite);
     }
 }
 

@@ -232,6 +232,43 @@ TEST_F(UpdateTest, CancelStopsTheDownloadsAndKeepsWhatWasThere)
     }
 }
 
+// The index goes before the first station file changes, so a run killed during its
+// downloads is rebuilt at the next start; the run's own temporary files stay meanwhile.
+TEST_F(UpdateTest, TheIndexIsGoneWhileTheDownloadsWrite)
+{
+    const QByteArray fresh = StationBytes("Stalled, and longer than the old one");
+    ASSERT_TRUE(server->WriteFile("stations/s0.vlm", fresh));
+    server->SetBehaviour({"stations/s0.vlm"}, {});
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(ListLine("s0", fresh))));
+    AddLocal("s0.vlm", StationBytes("Old"), 2);
+    RebuildStationIndex();
+    ASSERT_EQ(SaveStationIndex(), 1);
+    bool indexWhileWriting = true;
+    QStringList partsWhileWriting;
+    OnTick(10, [&] {
+        indexWhileWriting = QFileInfo::exists("vlm.dat");
+        partsWhileWriting = QDir("stations").entryList({".part-*"}, QDir::Files | QDir::Hidden);
+        gui::PostEvent(gui::EventKind::GadgetAction, UpdateBackButton);
+    });
+    UpdateStationsFromServer();
+    EXPECT_FALSE(indexWhileWriting);
+    EXPECT_EQ(partsWhileWriting.size(), 1);
+    EXPECT_EQ(StationFolder(), QStringList{"s0.vlm"});
+}
+
+// A killed save or update leaves its temporary files behind: every update clears them,
+// one with nothing to fetch too.
+TEST_F(UpdateTest, EveryUpdateClearsTheTemporaryFilesOfACutOffRun)
+{
+    const QByteArray current = StationBytes("Current");
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(ListLine("current", current))));
+    AddLocal("current.vlm", current);
+    ASSERT_TRUE(folder->WriteFile("stations/.part-0a1B2c3D", "a save killed halfway"));
+    UpdateStationsFromServer();
+    EXPECT_EQ(Children(Current), QStringList{"current.vlm"});
+    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), QStringList{"current.vlm"});
+}
+
 TEST_F(UpdateTest, StationNodesShowDetailsOnSelectAndPlayOnActivate)
 {
     const QByteArray bytes = StationBytes("Fresh FM", false, 1);

@@ -11,6 +11,7 @@
 #include "platform/io/zip_reader.h"
 #include "platform/io/zip_writer.h"
 #include "settings/settings.h"
+#include "support/file_size_limit.h"
 #include "support/temp_program_folder.h"
 #include "ui/editor_page.h"
 #include "ui/pages.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <vector>
 
 #include <sys/stat.h>
@@ -345,6 +348,66 @@ TEST_F(EditorTest, AFailedArchiveWriteWarnsAndPlaysNothing)
     EXPECT_TRUE(QFileInfo("stations/fail.vlm").isDir());
     EXPECT_EQ(QDir("stations").entryList(QDir::Hidden | QDir::Files), QStringList{"other.vlm"});
     EXPECT_FALSE(StationListPage->IsHidden());
+}
+
+// A full disk (here a file-size limit) keeps an opened station's logo out of creator/:
+// saving keeps the logo all the same, whether the disk is still full or has room again.
+TEST_F(EditorTest, ALogoThatCreatorCannotTakeIsKeptBySaving)
+{
+    std::mt19937 random(28);
+    QByteArray logo(8192, '\0');  // past the limit, and deflate cannot shrink it under it
+    for (char& c : logo)
+        c = char(random());
+    const QByteArray id = "Logo FM\r\nhttp://logo.example\r\n2\r\n1\r\nhttp://l.example/s";
+    for (const bool stillFull : {true, false}) {
+        SCOPED_TRACE(stillFull ? "the disk still full at the save" : "room again at the save");
+        WriteStation("stations/logo.vlm", id, {{"station_ico.png", logo}});
+        bool logoInCreator = true;
+        {
+            std::optional<testsupport::FileSizeLimit> full(std::in_place, 4096);
+            OpenEditorFile("stations/logo.vlm");
+            logoInCreator = QFileInfo::exists("creator/vlm_station_ico.png");
+            if (!stillFull)
+                full.reset();
+            Save();
+        }
+        EXPECT_FALSE(logoInCreator);
+        EXPECT_EQ(Entry("stations/logo.vlm", "station_ico.png"), logo);
+        EXPECT_EQ(Entry("stations/logo.vlm", "station_id.txt"), id);
+        EXPECT_EQ(played.isEmpty(), stillFull);
+    }
+}
+
+// Saving the station kept under the placeholder name under a real one: a save cut off
+// at its first write finds the index gone already and keeps the placeholder station;
+// the next save replaces it, and clears what a cut-off save left in stations/.
+TEST_F(EditorTest, ThePlaceholderStationGoesOnlyOnceItsNewFileIsWritten)
+{
+    const QByteArray id = "Mine\r\nhttp://mine.example\r\n0\r\n1\r\nhttp://m.example/s";
+    WriteStation("stations/!!!_vlm_station.vlm", id, {{"custom", {}}});
+    RebuildStationIndex();
+    ASSERT_EQ(SaveStationIndex(), 1);
+    OpenEditorFile("stations/!!!_vlm_station.vlm");
+    EditorFileNameField->SetText("mine");
+    bool written = false;
+    bool indexAtTheWrite = true;
+    {
+        const testsupport::FileSizeLimit full(0, "vlm.dat");
+        Save();
+        written = full.Reached();
+        indexAtTheWrite = full.WatchedExistedWhenReached();
+    }
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(indexAtTheWrite);
+    EXPECT_EQ(Entry("stations/!!!_vlm_station.vlm", "station_id.txt"), id);
+    EXPECT_FALSE(QFileInfo::exists("stations/mine.vlm"));
+
+    ASSERT_TRUE(folder->WriteFile("stations/.part-0a1B2c3D", "a save killed halfway"));
+    EditorFileNameField->SetText("mine");
+    Save();
+    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), QStringList{"mine.vlm"});
+    EXPECT_EQ(Entry("stations/mine.vlm", "station_id.txt"), id);
+    EXPECT_EQ(played, QStringList{"mine.vlm"});
 }
 
 TEST_F(EditorTest, AChosenLogoIsCopiedIntoCreatorAsPng)
