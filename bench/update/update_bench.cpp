@@ -93,7 +93,7 @@ std::vector<TStationFile> ChangedFiles(const std::vector<qint64>& sizes)
         QFile old("stations/" + Name(i));
         old.open(QIODevice::WriteOnly | QIODevice::Truncate);
         old.write("old");
-        files.push_back({Name(i), QString::number(sizes[size_t(i)]), 1, {}, sizes[size_t(i)]});
+        files.push_back({Name(i), QString::number(sizes[size_t(i)]), 1, {}});
     }
     return files;
 }

@@ -68,11 +68,6 @@ int MillisecondsLeft(Clock::time_point deadline)
 
 }  // namespace
 
-qint64 TransferLimits::BodyCap(qint64 listedSize) const
-{
-    return std::min(bodyCeiling, std::max(bodyFloor, std::max<qint64>(listedSize, 0) * bodyFactor));
-}
-
 TDataFetcher::~TDataFetcher()
 {
     Free();
@@ -108,7 +103,7 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
         const QString path = StationFilePath(slot.file.name);
         slot.stream = std::make_unique<io::AtomicFile>();
         slot.received = 0;
-        slot.cap = StationTransferLimits.BodyCap(slot.file.listedSize);
+        slot.cap = StationTransferLimits.bodyCap;
         // A file that cannot be written is passed over; the next one takes the slot.
         if (path.isEmpty() || !slot.stream->Open(path, io::PartName::Short))
             continue;

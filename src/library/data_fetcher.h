@@ -31,7 +31,6 @@ struct TStationFile {
     QString size_str;       // the list's size text with its thousands "."
     int ft = 0;             // 1: stations/<name> existed when the fetch was planned (updated)
     QByteArray serverName;  // the bytes the list holds for name, as requested ("": its UTF-8)
-    qint64 listedSize = 0;  // the list's size number
 };
 
 // What a station-file transfer may take before it is given up as failed.
@@ -42,13 +41,9 @@ struct TransferLimits {
     long lowSpeedBytes = 256;
     long lowSpeedSeconds = 25;
     long wholeTransferMs = 180000;
-    // The body may reach bodyFactor times the listed size (at least bodyFloor, for a list
-    // a little behind its files) and never more than a station file can be.
-    qint64 bodyFactor = 4;
-    qint64 bodyFloor = 64 * 1024;
-    qint64 bodyCeiling = StationFileCap;
-
-    qint64 BodyCap(qint64 listedSize) const;
+    // A body may be as large as a station file can be, whatever size the list gives: the
+    // list's size only says whether the local file is current.
+    qint64 bodyCap = StationFileCap;
 };
 // The limits of every update's transfers (tests shorten them).
 extern TransferLimits StationTransferLimits;

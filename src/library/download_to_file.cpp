@@ -24,7 +24,6 @@ const QString HttpScheme = QStringLiteral("http://");
 constexpr quint16 HttpPort = 80;
 constexpr milliseconds ConnectLimit{10000};
 constexpr qsizetype HeaderLineCap = 16384;
-constexpr qint64 BodyCap = 64 * 1024 * 1024;
 constexpr int DefaultTotalLimitMs = 30000;
 // How often the wait looks at the window's events: a close is served well within a second.
 constexpr milliseconds WaitSlice{25};
@@ -126,7 +125,7 @@ bool ServeWhileDownloading()
 
 int DownloadToFileLimitMs = DefaultTotalLimitMs;
 
-int DownloadToFile(const QString& url, const QString& file)
+int DownloadToFile(const QString& url, const QString& file, qint64 bodyCap)
 {
     const HttpTarget target = ParseTarget(url);
     if (!target.valid)
@@ -144,7 +143,7 @@ int DownloadToFile(const QString& url, const QString& file)
     if (!SkipHeaders(tcp, deadline, contentLength))
         return -1;
     QByteArray body;
-    if (tcp.ReadAll(body, Remaining(deadline), BodyCap) != io::TcpStatus::Ok)
+    if (tcp.ReadAll(body, Remaining(deadline), bodyCap) != io::TcpStatus::Ok)
         return -1;
     // A body cut short of its declared length is a failed transfer, not an answer.
     if (contentLength >= 0 && body.size() < contentLength)

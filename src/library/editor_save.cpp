@@ -152,7 +152,7 @@ QString SafeStationFileName(const QString& typed)
     }
     if (!name.endsWith(StationEnding))
         name += StationEnding;
-    // The library refuses a name holding "..": a typed "x." must not become "x..vlm".
+    // A run of dots is one dot: a typed "x." must not become "x..vlm".
     static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
     name.replace(dots, QStringLiteral("."));
     if (name.toUtf8().size() > MaxFileNameBytes)

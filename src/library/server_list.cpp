@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 constexpr qsizetype GroupDigits = 3;
 const QString Extension = QStringLiteral(".vlm");
@@ -19,12 +21,13 @@ QString GetListLineFileName(const QString& line)
 QString GetListLineSize(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return eq < 0 ? line : line.mid(eq + 1);
+    return line.mid(eq + 1, MaxSizeTextChars);
 }
 
 bool IsUsableListName(const QString& fileName)
 {
-    return fileName.size() > Extension.size() && !fileName.contains(u':') && IsPlainFileName(fileName);
+    const QStringView stem = QStringView(fileName).chopped(std::min(fileName.size(), Extension.size()));
+    return !stem.isEmpty() && stem != u".." && !fileName.contains(u':') && IsPlainFileName(fileName);
 }
 
 ServerList SplitServerList(const QByteArray& listBytes)

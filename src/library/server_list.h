@@ -7,12 +7,16 @@
 
 // The text before the first "=" + ".vlm" (without "=": ".vlm").
 QString GetListLineFileName(const QString& line);
-// The text after the first "=" (without "=": the whole line).
+// The text after the first "=" (without "=": the whole line), at most MaxSizeTextChars
+// characters of it: a size has at most 19 digits, and whatever a server puts after
+// them is only kept and shown.
 QString GetListLineSize(const QString& line);
+inline constexpr qsizetype MaxSizeTextChars = 32;
 
 // Whether a list entry names a station file that may be kept, fetched or shown: a plain
-// file name (no "/", "\", ":", "..", "|" nor control character) with a stem that is not
-// empty.
+// file name (no "/", "\", ":", "|" nor control character) whose stem is neither empty
+// nor "..". Dots inside a name are plain ("a..b.vlm"): without a folder separator a name
+// reaches no other folder.
 bool IsUsableListName(const QString& fileName);
 
 // How the list's names were written: a name is fetched by exactly the bytes the list

@@ -23,8 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
+#include <map>
 #include <optional>
 
 int AutoDownloadActive = 0;
@@ -128,17 +128,38 @@ QString ShownSize(const QString& sizeText)
     return GroupedSizeText(sizeText) + BytesSuffix;
 }
 
+// The library keeps one station of names that differ only in letter case, so of such
+// listed names only one is kept and fetched: that of the station the library holds while
+// its file is there (kept as listed, or custom), else the first listed. Keyed by any of
+// the names; the value is the one to use.
+using NamesByCase = std::map<QString, QString, UpperCaseLess>;
+NamesByCase NameOfEachCase(const QStringList& entries)
+{
+    NamesByCase names;
+    for (const QString& entry : entries) {
+        const QString name = GetListLineFileName(entry);
+        if (!IsUsableListName(name) || names.contains(name))
+            continue;
+        const StationRecord held = FindStationRecord(name);
+        const bool kept = held && QFileInfo(StationFilePath(held->filename)).isFile();
+        names.emplace(name, kept ? held->filename : name);
+    }
+    return names;
+}
+
 // Files to fetch, in list order: another size than listed, or (update mode 0) missing.
-// Current ones go under their node; names that are not plain are passed over.
+// Current ones go under their node; names that are not plain, repeated or that differ
+// from the one kept only in letter case are passed over.
 std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
 {
     std::vector<TStationFile> queue;
-    QSet<QString> planned;
+    NamesByCase names = NameOfEachCase(list.entries);
     for (const QString& entry : list.entries) {
         const QString name = GetListLineFileName(entry);
-        if (!IsUsableListName(name) || planned.contains(name))
+        const auto it = names.find(name);
+        if (it == names.end() || it->second != name)
             continue;
-        planned.insert(name);
+        names.erase(it);  // planned once
         const QString size = GetListLineSize(entry);
         const QFileInfo local(StationFilePath(name));
         const bool exists = local.isFile();
@@ -148,8 +169,7 @@ std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
             continue;
         }
         if (exists || SettingsUpdateMode == 0)
-            queue.push_back(
-                {name, GroupedSizeText(size), exists ? 1 : 0, ListNameBytes(name, list.coding), listedSize});
+            queue.push_back({name, GroupedSizeText(size), exists ? 1 : 0, ListNameBytes(name, list.coding)});
     }
     return queue;
 }

@@ -38,13 +38,19 @@ bool IsForbidden(char16_t u)
     return u == u'/' || u == u'\\' || u == u'|' || IsControl(u);
 }
 
+// "", "." and "..": no file, the folder itself and its parent.
+template <typename Text> bool IsFolderStep(Text name)
+{
+    return name.isEmpty() || name == QLatin1StringView(".") || name == QLatin1StringView("..");
+}
+
 // The rule of IsPlainFileName for ASCII names still held as bytes.
 bool IsPlainName(const char* name, qsizetype size)
 {
-    if (size == 0 || (size == 1 && name[0] == '.'))
+    if (IsFolderStep(QLatin1StringView(name, size)))
         return false;
     for (qsizetype i = 0; i < size; ++i) {
-        if (IsForbidden(char16_t(name[i])) || (name[i] == '.' && i + 1 < size && name[i + 1] == '.'))
+        if (IsForbidden(char16_t(name[i])))
             return false;
     }
     return true;
@@ -180,12 +186,11 @@ bool IsPlainFileName(QStringView name)
     // Every character is at least one byte, so a longer name needs no closer look; the
     // rest is one pass, as the index load runs it for every station at every start.
     const qsizetype size = name.size();
-    if (size == 0 || size > MaxFileNameBytes || (size == 1 && name[0] == u'.'))
+    if (size > MaxFileNameBytes || IsFolderStep(name))
         return false;
     qsizetype bytes = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = name[i];
-        if (IsForbidden(c.unicode()) || (c == u'.' && i + 1 < size && name[i + 1] == u'.'))
+    for (const QChar c : name) {
+        if (IsForbidden(c.unicode()))
             return false;
         bytes += Utf8Bytes(c);
     }

@@ -4,8 +4,8 @@
 //
 // Every path built from a file name that came from outside (the index, the server
 // list, a list row) goes through IsPlainFileName first: such a name never holds "/",
-// "\", "..", a "|" (the index's field separator) or a control character, so it can
-// never reach outside stations/ and db/.
+// "\", a "|" (the index's field separator) or a control character, nor is it "." or
+// "..", so it can never reach outside stations/ and db/.
 #include <QString>
 #include <QStringList>
 #include <QStringView>

@@ -18,6 +18,10 @@ namespace {
 // Both sizes are what a failed transfer leaves behind, never a real answer.
 constexpr qint64 EmptyFileSize = 0;
 constexpr qint64 BrokenFileSize = 768;
+// The file is three short lines: a longer answer is no version file, and a file left in
+// the folder is read no further than this, each line cut to VersionLineCap characters.
+constexpr qint64 VersionFileCap = 64 * 1024;
+constexpr qsizetype VersionLineCap = 1024;
 const QString MonthPattern = QStringLiteral("%Y/%m");
 const QString BuildPrefix = QStringLiteral("Build ");
 
@@ -48,9 +52,10 @@ VersionFileAnswer ReadVersionFile(const QString& path)
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         return answer;
-    const QList<QByteArray> lines = io::SplitLines(file.readAll());
+    const QList<QByteArray> lines = io::SplitLines(file.read(VersionFileCap));
     file.close();
-    auto line = [&lines](int i) { return i < lines.size() ? QString::fromLatin1(lines[i]) : QString(); };
+    auto line
+        = [&lines](int i) { return i < lines.size() ? QString::fromLatin1(lines[i].left(VersionLineCap)) : QString(); };
     answer.kind = VersionFileAnswer::Read;
     answer.build = io::ReadLeadingInt(line(0));
     answer.versionText = line(1);
@@ -65,7 +70,7 @@ void RunVersionCheck()
         return;
     AutoDownloadActive = 1;
     // The download's own time-outs bound the wait; its result is not needed.
-    DownloadToFile(SettingsServerUrl + "vlm_win.txt", QString::fromLatin1(VersionFileName));
+    DownloadToFile(SettingsServerUrl + "vlm_win.txt", QString::fromLatin1(VersionFileName), VersionFileCap);
     ShowAnswer(ReadVersionFile(QString::fromLatin1(VersionFileName)));
     SettingsLastUpdateCheck = FormatNow(MonthPattern);
     AutoDownloadActive = 0;

@@ -20,7 +20,8 @@ struct VersionFileAnswer {
     QString downloadUrl;
 };
 
-// Reads the version file by its byte rules; a file that was read is deleted.
+// Reads the version file by its byte rules, no further than its first lines can reach and
+// each line cut short; a file that was read is deleted.
 VersionFileAnswer ReadVersionFile(const QString& path);
 
 // The About button's check: downloads and reads the version file when the option is

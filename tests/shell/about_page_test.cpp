@@ -154,6 +154,38 @@ TEST_F(AboutHandlers, AServerThatStallsCannotHoldTheAboutButtonBeyondTheDownload
     EXPECT_EQ(SettingsLastUpdateCheck, ThisMonth());
 }
 
+// The version file is three short lines: an answer of megabytes is no version file, a
+// long line reaches the tooltip cut short, and a huge file left in the folder is read
+// only as far as its first lines go.
+TEST_F(AboutHandlers, LongVersionFilesAndLinesAreCutShort)
+{
+    const QByteArray longLine(5000, 'v');
+    Serve("131\n" + longLine + "\nhttps://dl.example/\n");
+    PressAbout();
+    EXPECT_FALSE(NewVersionButton->IsHidden());
+    EXPECT_TRUE(NewVersionButton->Tooltip().startsWith("Build vvvv"));
+    EXPECT_LT(NewVersionButton->Tooltip().size(), 2000);
+    EXPECT_EQ(NewVersionUrl, "https://dl.example/");
+
+    NewVersionUrl.clear();
+    SettingsLastUpdateCheck = "2001/01";
+    NewVersionButton->SetTooltip(QString());
+    Serve("131\n" + QByteArray(8 * 1024 * 1024, 'v') + "\nhttps://dl.example/\n");
+    PressAbout();
+    EXPECT_TRUE(NewVersionButton->IsHidden());
+    EXPECT_TRUE(NewVersionButton->Tooltip().isEmpty());
+    EXPECT_FALSE(VersionFileLeft());
+
+    NewVersionUrl.clear();
+    SettingsLastUpdateCheck = "2001/01";
+    SettingsServerUrl = "http://127.0.0.1:1/";
+    ASSERT_TRUE(folder.WriteFile(VersionFileName, "131\n" + QByteArray(60 * 1024 * 1024, 'v')));
+    PressAbout();
+    EXPECT_FALSE(NewVersionButton->IsHidden());
+    EXPECT_LT(NewVersionButton->Tooltip().size(), 2000);
+    EXPECT_FALSE(VersionFileLeft());
+}
+
 TEST_F(AboutHandlers, TheCheckRunsOnlyWhenOnNotThisMonthAndNoNewerBuildIsKnown)
 {
     Serve("131\nv\nhttps://dl.example/\n");

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace updatetest {
 
@@ -49,6 +50,13 @@ QByteArray ZipBytes(const QList<std::pair<QString, QByteArray>>& entries)
     return bytes;
 }
 
+std::pair<QString, QByteArray> StationIdEntryOf(const QString& name, int genre)
+{
+    return {"station_id.txt",
+            (name + "\r\nhttp://www.example.org\r\n" + QString::number(genre) + "\r\n1\r\nhttp://127.0.0.1:1/" + name)
+                .toLatin1()};
+}
+
 void WatchTicks(const gui::Event& e)
 {
     if (e.kind != gui::EventKind::TimerTick || e.source != TimerFast || !UpdateProgressBar)
@@ -72,13 +80,23 @@ void BuildOnce()
 
 QByteArray StationBytes(const QString& name, bool custom, int genre)
 {
-    QList<std::pair<QString, QByteArray>> entries{
-        {"station_id.txt",
-         (name + "\r\nhttp://www.example.org\r\n" + QString::number(genre) + "\r\n1\r\nhttp://127.0.0.1:1/" + name)
-             .toLatin1()}};
+    QList<std::pair<QString, QByteArray>> entries{StationIdEntryOf(name, genre)};
     if (custom)
         entries.append({"custom", QByteArray()});
     return ZipBytes(entries);
+}
+
+QByteArray RandomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QByteArray LargeStationBytes(const QString& name, int size)
+{
+    return ZipBytes({StationIdEntryOf(name, 3), {"station_ico.png", RandomBytes(size)}});
 }
 
 QByteArray ListArchive(const QByteArray& listText)

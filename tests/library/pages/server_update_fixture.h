@@ -18,6 +18,10 @@ namespace updatetest {
 
 // A real station file (station_id.txt, and an empty "custom" entry when asked), as bytes.
 QByteArray StationBytes(const QString& name, bool custom = false, int genre = 3);
+// Bytes that no compression shrinks.
+QByteArray RandomBytes(int size);
+// A station file of about `size` bytes: station_id.txt and a logo entry of random bytes.
+QByteArray LargeStationBytes(const QString& name, int size);
 // vlm_stations.zip holding vlm_stations.txt with this text.
 QByteArray ListArchive(const QByteArray& listText);
 // "stem=size" of a station's bytes.

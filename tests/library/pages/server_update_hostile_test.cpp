@@ -11,7 +11,6 @@
 #include "ui/update_page.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 
 #include <memory>
 
@@ -135,9 +134,7 @@ TEST_F(HostileUpdateTest, NamesOfUpTo255BytesAreWritten)
 // appears and nothing is listed.
 TEST_F(HostileUpdateTest, AnswersThatAreNoStationReplaceNothing)
 {
-    QByteArray noise(3000, Qt::Uninitialized);
-    for (char& b : noise)
-        b = char(QRandomGenerator::global()->bounded(256));
+    const QByteArray noise = RandomBytes(3000);
     const QByteArray html = "<html><body>Maintenance, back soon</body></html>";
     const QByteArray zipWithoutId = ListArchive("not a station");
     const struct {
@@ -171,10 +168,12 @@ TEST_F(HostileUpdateTest, AnswersThatAreNoStationReplaceNothing)
 }
 
 // Answers that never end are given up, each by its own limit: a body past its cap
-// (fast, with a small listed size), a trickle below the low-speed limit, and a steady
+// (fast, with the cap shortened), a trickle below the low-speed limit, and a steady
 // flow that outlasts the bound on the whole transfer. The station stays as it was.
 TEST_F(HostileUpdateTest, EndlessAndSlowAnswersAreGivenUp)
 {
+    TransferLimits small;
+    small.bodyCap = 256 * 1024;
     TransferLimits trickle;
     trickle.lowSpeedBytes = 100;
     trickle.lowSpeedSeconds = 2;
@@ -186,7 +185,7 @@ TEST_F(HostileUpdateTest, EndlessAndSlowAnswersAreGivenUp)
         int listedSize;
         TransferLimits limits;
     } cases[] = {
-        {"past the cap", 64 * 1024, 10, 1234, TransferLimits{}},
+        {"past the cap", 64 * 1024, 10, 1234, small},
         {"1 byte a second", 1, 1000, 1234, trickle},
         {"40 KB a second for ever", 2048, 50, 1000000, steady},
     };
@@ -209,6 +208,60 @@ TEST_F(HostileUpdateTest, EndlessAndSlowAnswersAreGivenUp)
         ASSERT_TRUE(FindStationRecord(u"slow.vlm")) << c.what;
         EXPECT_EQ(FindStationRecord(u"slow.vlm")->rating, 3) << c.what;
     }
+}
+
+// A size followed by megabytes of text: the size text that is kept, shown and selected
+// is short, whether the station is current or fetched.
+TEST_F(HostileUpdateTest, ASizeFollowedByMegabytesOfTextKeepsAShortSizeText)
+{
+    const QByteArray current = StationBytes("Current"), fresh = StationBytes("Fresh");
+    const QByteArray text(8 * 1024 * 1024, 'x');
+    ASSERT_TRUE(server->WriteFile("stations/fresh.vlm", fresh));
+    ASSERT_TRUE(server->WriteFile(
+        "vlm_stations.zip",
+        ListArchive(ListLine("cur", current) + text + "\n" + ListLine("fresh", fresh) + text.left(text.size() / 2))));
+    AddLocal("cur.vlm", current);
+    RebuildStationIndex();
+
+    UpdateStationsFromServer();
+
+    ASSERT_EQ(Children(Current), QStringList{"cur.vlm"});
+    ASSERT_EQ(Children(New), QStringList{"fresh.vlm"});
+    for (const auto& [group, bytes] : {std::pair{Current, current}, {New, fresh}}) {
+        const QString extra
+            = UpdateTreeView->NodeExtra(UpdateTreeView->Child(UpdateTreeView->Child(gui::TreeView::Root, group), 0));
+        ASSERT_LT(extra.size(), 64) << group;
+        EXPECT_TRUE(extra.startsWith(QString::number(bytes.size()) + "xx")) << group;
+    }
+    const int node = UpdateTreeView->Child(UpdateTreeView->Child(gui::TreeView::Root, Current), 0);
+    UpdateTreeView->SelectNode(node);
+    HandleServerUpdateEvent({gui::EventKind::GadgetSelect, UpdateTreeView, node, 0, 0, {}});
+    ASSERT_EQ(UpdateTreeView->ChildCount(node), 3);
+    EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 2)), UpdateTreeView->NodeExtra(node));
+}
+
+// The list's size only says whether a file is current: a station it gives no size for,
+// a size that is no number, or one under a quarter of the file's is fetched whole.
+TEST_F(HostileUpdateTest, StationsLargerThanTheListSaysAreFetchedWhole)
+{
+    const QByteArray big = LargeStationBytes("Big", 300 * 1024);
+    const QByteArray lines[] = {"empty=", "words=unknown", "quarter=" + QByteArray::number(big.size() / 4 - 1)};
+    QByteArray list;
+    QStringList files;
+    for (const QByteArray& line : lines) {
+        const QString file = QString::fromLatin1(line.left(line.indexOf('='))) + ".vlm";
+        ASSERT_TRUE(server->WriteFile("stations/" + file, big));
+        list += (list.isEmpty() ? "" : "\n") + line;
+        files << file;
+    }
+    files.sort();
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(New), files);
+    for (const QString& file : files)
+        EXPECT_EQ(folder->ReadFile("stations/" + file), big) << file.toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 namespace updatetest {
 namespace {
@@ -34,9 +35,27 @@ TEST(ServerListTest, EntriesAndNames)
     EXPECT_EQ(GetListLineSize("abc"), "abc");
     EXPECT_EQ(GroupedSizeText("12345"), "12.345");
     EXPECT_EQ(GroupedSizeText("123"), "123");
-    for (const char* bad : {".vlm", "../x.vlm", "a/b.vlm", "a\\b.vlm", "c:x.vlm", "..vlm", "a\tb.vlm"})
-        EXPECT_FALSE(IsUsableListName(QString::fromLatin1(bad))) << bad;
-    EXPECT_TRUE(IsUsableListName("jazz & blues#1.vlm"));
+    // Only names that could reach another folder (or are none) are refused: two dots
+    // inside a name climb nowhere.
+    const struct {
+        const char* name;
+        bool usable;
+    } names[] = {
+        {"jazz & blues#1.vlm", true},
+        {"a..b.vlm", true},
+        {"dots...x.vlm", true},
+        {"..vlm", true},
+        {"x...vlm", true},
+        {".vlm", false},
+        {"...vlm", false},
+        {"../x.vlm", false},
+        {"a/b.vlm", false},
+        {"a\\b.vlm", false},
+        {"c:x.vlm", false},
+        {"a\tb.vlm", false},
+    };
+    for (const auto& n : names)
+        EXPECT_EQ(IsUsableListName(QString::fromLatin1(n.name)), n.usable) << n.name;
     EXPECT_FALSE(ListNamesAStation({"", "../x=1", "=3"}));
 }
 
@@ -128,6 +147,70 @@ TEST_P(LibraryUpdateTest, BringsTheLibraryToTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LibraryUpdateTest, ::testing::Values(0, 1));
+
+// Names with dots inside are fetched and kept like any other; the unsafe ones beside
+// them reach nothing.
+TEST_F(UpdateTest, NamesWithDotsInsideAreFetched)
+{
+    QByteArray list = "..=5\n../up=5\nsub/..=5\nc:..=5";
+    QStringList files;
+    for (const QString stem : {"dots...x", "a..b", "end.."}) {
+        const QByteArray bytes = StationBytes("Dotted " + stem);
+        ASSERT_TRUE(server->WriteFile("stations/" + stem + ".vlm", bytes));
+        list += "\n" + ListLine(stem, bytes);
+        files << stem + ".vlm";
+    }
+    files.sort();
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(New), files);
+    EXPECT_EQ(StationFolder(), files);
+    for (const QString& file : files)
+        EXPECT_TRUE(FindStationRecord(file)) << file.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("up.vlm"));
+}
+
+// The library keeps one station of names that differ only in letter case, so one of
+// them is fetched: the one the library holds while its file is there (a custom station
+// too), else the first listed. A second update finds them all as they are.
+TEST_F(UpdateTest, NamesThatDifferOnlyInLetterCaseAreFetchedOnce)
+{
+    QByteArray list;
+    QMap<QString, QByteArray> served;
+    for (const QString stem : {"Abc", "abc", "ABC", "Rock", "rock", "mine"}) {
+        served[stem] = StationBytes("Served " + stem);
+        ASSERT_TRUE(server->WriteFile("stations/" + stem + ".vlm", served[stem]));
+        list += (list.isEmpty() ? "" : "\n") + ListLine(stem, served[stem]);
+    }
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+    AddLocal("rock.vlm", StationBytes("Local rock"), 4);
+    AddLocal("Mine.vlm", StationBytes("My own", true), 2);
+    RebuildStationIndex();
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(New), QStringList{"Abc.vlm"});
+    EXPECT_EQ(Children(Updated), QStringList{"rock.vlm"});
+    EXPECT_EQ(Children(Deleted), QStringList());
+    EXPECT_EQ(StationFolder(), (QStringList{"Abc.vlm", "Mine.vlm", "rock.vlm"}));
+    EXPECT_EQ(folder->ReadFile("stations/Abc.vlm"), served["Abc"]);
+    EXPECT_EQ(folder->ReadFile("stations/rock.vlm"), served["rock"]);
+    ASSERT_TRUE(FindStationRecord(u"rock.vlm"));
+    EXPECT_EQ(FindStationRecord(u"rock.vlm")->rating, 4);
+    EXPECT_EQ(FindStationRecord(u"mine.vlm")->filename, "Mine.vlm");
+
+    const int requests = server->RequestsServed();
+    UpdateTreeView->Clear();
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(Current), (QStringList{"Abc.vlm", "rock.vlm"}));
+    EXPECT_EQ(GroupTexts().value(New), "New Stations (0)");
+    EXPECT_EQ(GroupTexts().value(Deleted), "Deleted Stations (0)");
+    EXPECT_EQ(server->RequestsServed(), requests + 1) << "only the list";
+    EXPECT_EQ(StationFolder(), (QStringList{"Abc.vlm", "Mine.vlm", "rock.vlm"}));
+}
 
 TEST_F(UpdateTest, FailedTransfersKeepTheOldStationAndItsRating)
 {
