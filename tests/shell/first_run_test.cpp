@@ -17,9 +17,8 @@
 #include "ui/update_page.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace {
 
@@ -40,13 +39,13 @@ protected:
         DownloadToFileLimitMs = savedLimit;
         gui::ClearEventQueue();
     }
-    static std::vector<const gui::Panel*> ShownPages()
+    static QStringList ShownPages()
     {
-        std::vector<const gui::Panel*> shown;
+        QStringList shown;
         for (const gui::Panel* page :
              {StationListPage, PlayerPage, OptionsPage, UpdatePage, AboutPage, CreditsPage, EditorPage, ProxyPage})
             if (!page->IsHidden())
-                shown.push_back(page);
+                shown << page->Name();
         return shown;
     }
 
@@ -59,13 +58,14 @@ protected:
 
 TEST_F(FirstRun, APlaylistOfTheCommandLineStaysInTheEditorAfterTheDownload)
 {
-    ASSERT_TRUE(folder.WriteFile("radio.pls", "[playlist]\nNumberOfEntries=1\nTitle1=Radio Eins\nFile1=http://r.example/s\n"));
+    ASSERT_TRUE(
+        folder.WriteFile("radio.pls", "[playlist]\nNumberOfEntries=1\nTitle1=Radio Eins\nFile1=http://r.example/s\n"));
     OpenEditorFile(folder.Path("radio.pls"));  // the editor start
-    ASSERT_EQ(ShownPages(), std::vector<const gui::Panel*>{EditorPage});
+    ASSERT_EQ(ShownPages(), QStringList{"EditorPage"});
     FirstRunCheck(true);
     EXPECT_EQ(server.RequestsServed(), 1) << "the first run asked for the list";
     EXPECT_TRUE(QFileInfo(folder.Path("stations")).isDir());
-    EXPECT_EQ(ShownPages(), std::vector<const gui::Panel*>{EditorPage});
+    EXPECT_EQ(ShownPages(), QStringList{"EditorPage"});
     EXPECT_EQ(EditorNameField->Text(), "Radio Eins");
 }
 
@@ -82,7 +82,7 @@ TEST_F(FirstRun, BackPressedWhileTheListDownloadStallsLeavesOnePageShown)
     gui::Event e;
     while (gui::PollEvent(e))
         DispatchEvent(e);
-    EXPECT_EQ(ShownPages(), std::vector<const gui::Panel*>{StationListPage});
+    EXPECT_EQ(ShownPages(), QStringList{"StationListPage"});
 }
 
 }  // namespace
