@@ -87,8 +87,6 @@ QString DecodeEntities(const QString& text)
     return out.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
-}  // namespace
-
 QString DecodePlaylistText(const QByteArray& bytes)
 {
     if (io::StartsWithByteOrderMark(bytes))
@@ -97,6 +95,8 @@ QString DecodePlaylistText(const QByteArray& bytes)
     QString text = utf8(bytes);
     return utf8.hasError() ? io::DecodeWindows1252(bytes) : text;
 }
+
+}  // namespace
 
 EditorFileType EditorFileTypeOf(const QString& path)
 {

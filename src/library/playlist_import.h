@@ -1,18 +1,15 @@
 #pragma once
 // Reading playlists for the station editor: the type found from the path, the .pls,
 // .m3u and .asx readers, and the generic importer that takes the "http://" URLs of any
-// text. Files are decoded whole (DecodePlaylistText), then read line by line without a
-// copy per line; the taken texts keep their letter case.
+// text. A file is decoded by its byte-order mark; without one as UTF-8 when its bytes are
+// valid UTF-8, else one byte per character as Windows programs write them (Windows-1252).
+// Then it is read line by line without a copy per line; the taken texts keep their letter
+// case.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 enum class EditorFileType { Text, Pls, M3u, Asx, Vlm };
-
-// A playlist's text: by its byte-order mark when it has one; else as UTF-8 when the bytes
-// are valid UTF-8 (as a file holding bytes above 0x7F seldom is by chance); else one byte
-// per character as Windows programs write them (Windows-1252).
-QString DecodePlaylistText(const QByteArray& bytes);
 
 // ".pls", ".m3u", ".asx", ".vlm" anywhere after the first character, ignoring letter
 // case, tested in that order with a later match winning; none: plain text.
