@@ -119,9 +119,12 @@ QString WithoutControlCharacters(QStringView text)
 {
     QString kept;
     kept.reserve(text.size());
-    for (const QChar c : text)
-        if (!IsControl(c))
+    for (const QChar c : text) {
+        if (c == u'\t')
+            kept += u' ';
+        else if (!IsControl(c))
             kept += c;
+    }
     return kept;
 }
 

@@ -1,8 +1,10 @@
 #include "library/playlist_import.h"
 
+#include "platform/io/text_codec.h"
 #include "platform/io/text_number.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <utility>
 
@@ -85,6 +87,15 @@ QString DecodeEntities(const QString& text)
     return out.replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+QString DecodePlaylistText(const QByteArray& bytes)
+{
+    if (io::StartsWithByteOrderMark(bytes))
+        return io::DecodeText(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? io::DecodeWindows1252(bytes) : text;
+}
+
 }  // namespace
 
 EditorFileType EditorFileTypeOf(const QString& path)
@@ -105,7 +116,7 @@ EditorFileType EditorFileTypeOf(const QString& path)
 PlaylistRead ReadPlsPlaylist(const QByteArray& bytes, int& entryCount)
 {
     PlaylistRead read;
-    const QString text = QString::fromLatin1(bytes);
+    const QString text = DecodePlaylistText(bytes);
     int matches = 0;
     ForEachLine(text, [&](QStringView line) {
         if (HoldsEntryCount(line)) {
@@ -134,7 +145,7 @@ PlaylistRead ReadPlsPlaylist(const QByteArray& bytes, int& entryCount)
 PlaylistRead ReadM3uPlaylist(const QByteArray& bytes)
 {
     PlaylistRead read;
-    const QString text = QString::fromLatin1(bytes);
+    const QString text = DecodePlaylistText(bytes);
     int number = 0;
     bool extended = false;
     ForEachLine(text, [&](QStringView line) {
@@ -155,7 +166,7 @@ PlaylistRead ReadAsxPlaylist(const QByteArray& bytes)
     static const QRegularExpression href(QStringLiteral("<ref\\b[^>]*?\\bhref\\s*=\\s*(\"|')(.*?)\\1"),
                                          QRegularExpression::CaseInsensitiveOption);
     PlaylistRead read;
-    const QString text = QString::fromLatin1(bytes);
+    const QString text = DecodePlaylistText(bytes);
     ForEachLine(text, [&](QStringView line) {
         if (read.name.isEmpty() && line.contains(u"<title>", Qt::CaseInsensitive))
             read.name = DecodeEntities(Between(line, "<title>"_L1, "</title>"_L1));
@@ -189,7 +200,7 @@ QString UrlInLine(QStringView line)
 QStringList ImportUrls(const QByteArray& bytes)
 {
     QStringList urls;
-    ForEachLine(QString::fromLatin1(bytes), [&urls](QStringView line) {
+    ForEachLine(DecodePlaylistText(bytes), [&urls](QStringView line) {
         if (line.contains(HttpScheme) && !line.contains(ExtInf))
             urls << UrlInLine(line);
         return true;

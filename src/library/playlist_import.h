@@ -1,8 +1,10 @@
 #pragma once
 // Reading playlists for the station editor: the type found from the path, the .pls,
 // .m3u and .asx readers, and the generic importer that takes the "http://" URLs of any
-// text. Files are read line by line, one byte per character, without a copy per line;
-// the taken texts keep their letter case.
+// text. A file is decoded by its byte-order mark; without one as UTF-8 when its bytes are
+// valid UTF-8, else one byte per character as Windows programs write them (Windows-1252).
+// Then it is read line by line without a copy per line; the taken texts keep their letter
+// case.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

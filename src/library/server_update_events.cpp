@@ -27,8 +27,12 @@ void StartUpdate()
     UpdateStationsFromServer();
 }
 
+// Only from the update page: a click that waited in the queue through the first run's
+// download would otherwise show the about page beside the page that run left up.
 void BackToAbout()
 {
+    if (UpdatePage->IsHidden())
+        return;
     UpdatePage->Show(false);
     AboutPage->Show(true);
     MainWindow->Redraw();

@@ -50,8 +50,8 @@ void ShowChosenLogoRow(int row);
 void SelectEditorLogoRow(const QString& text);
 
 QString StripTrailingSlash(const QString& text);
-// The text without its control characters (C0, DEL, C1): what a field of the editor shows
-// and saves never holds one.
+// The text without its control characters (C0, DEL, C1), a TAB turned into a blank: what
+// a field of the editor shows and saves never holds one.
 QString WithoutControlCharacters(QStringView text);
 // The station file name the editor saves under: trimmed, lower-cased, blanks as "_",
 // without "/", "\", "|" or control characters, a run of dots as one, ending in ".vlm",

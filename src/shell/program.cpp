@@ -4,7 +4,6 @@
 #include "audio/playback.h"
 #include "audio/proxy_login.h"
 #include "audio/recording.h"
-#include "library/server_update.h"
 #include "library/station_editor.h"
 #include "library/station_index.h"
 #include "library/station_list.h"
@@ -23,8 +22,8 @@
 #include "settings/random_numbers.h"
 #include "settings/settings.h"
 #include "settings/settings_hooks.h"
-#include "settings/time_text.h"
 #include "shell/event_loop.h"
+#include "shell/first_run.h"
 #include "shell/hotkeys.h"
 #include "shell/page_switch.h"
 #include "shell/shell_requests_install.h"
@@ -216,25 +215,6 @@ void NormalStart()
     ShowPage(StreamPlaying != 0 ? PagePlayer : PageStationList);
 }
 
-void FirstRunCheck()
-{
-    if (QFileInfo::exists("stations"))
-        return;
-    const QString month = FormatNow("%Y/%m");
-    if (SettingsLastUpdateCheck != month) {
-        AutoDownloadActive = 1;
-        QDir().mkdir("stations");
-        ShowPage(PageUpdate);
-        QFile::remove("vlm.dat");
-        UpdateStationsFromServer();
-        SettingsLastUpdateCheck = FormatNow("%Y/%m");
-        AutoDownloadActive = 0;
-    }
-    ShowPage(HaveStreamSound() ? PagePlayer : PageStationList);
-    if (SettingsStartMinimized == 1)
-        HideIntoTrayAtStart(TrayTipText());
-}
-
 }  // namespace
 
 int ProgramEntry(int argc, char** argv)
@@ -280,11 +260,12 @@ void MainProgram()
     BuildTheWindow();
     CreateTheSoundSystem();
     FillTheLibrary();
-    if (CommandLineNamesEditorFile())
+    const bool editorStart = CommandLineNamesEditorFile();
+    if (editorStart)
         EditorStart();
     else
         NormalStart();
-    FirstRunCheck();
+    FirstRunCheck(editorStart);
     SeedRandom(quint32(QDateTime::currentMSecsSinceEpoch()));
     RunEventLoop();
 }

@@ -168,18 +168,32 @@ TEST_F(ProgramStartTest, TheSecondInstanceBoxEndsOnATerminateRequest)
     ASSERT_TRUE(first.Terminate(15000));
 }
 
-TEST_F(ProgramStartTest, TheSettingsWriteFailureBoxAtExitEndsOnATerminateRequest)
+// An exit that SIGTERM started has nobody to answer its boxes: the saves' failures go to
+// standard error and the program ends by itself, under a file-size limit as with a
+// folder in vlm.ini's place.
+TEST_F(ProgramStartTest, AnExitOnATerminateRequestReportsASaveFailureOnStandardErrorAndEnds)
 {
-    ASSERT_TRUE(QDir(folder.path()).mkdir("vlm.ini"));
-    ProgramRunner program(folder.path(), runtime.path());
-    program.SetEnvironment("VELMORA_AUTO_ANSWER", "");
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
-    program.SendTerminate();
-    ASSERT_TRUE(program.WaitForOutput("message box: Couldn't write to vlm.ini!", 15000))
-        << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(15000)) << "the box shut out the terminate request";
-    EXPECT_EQ(program.ExitCode(), 0) << "the exit went on";
+    for (const bool sizeLimit : {false, true}) {
+        SCOPED_TRACE(sizeLimit ? "file-size limit" : "folder at vlm.ini");
+        QTemporaryDir place;
+        ASSERT_TRUE(QDir(place.path()).mkdir("stations"));
+        if (!sizeLimit)
+            ASSERT_TRUE(QDir(place.path()).mkdir("vlm.ini"));
+        ProgramRunner program(place.path(), runtime.path());
+        program.SetEnvironment("VELMORA_AUTO_ANSWER", "");
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(WaitForPath(place.path() + "/db", 15000)) << program.Output().toStdString();
+        if (sizeLimit)
+            ASSERT_EQ(
+                QProcess::execute("prlimit", {"--pid", QString::number(program.Process().processId()), "--fsize=0"}),
+                0);
+        program.SendTerminate();
+        ASSERT_TRUE(program.WaitForExit(15000)) << "the exit waits on a box: " << program.Output().toStdString();
+        EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
+        EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+        EXPECT_TRUE(program.Output().contains("message box: Couldn't write to vlm.ini!"))
+            << program.Output().toStdString();
+    }
 }
 
 TEST_F(ProgramStartTest, SettingsAndLanguageAreLoadedBeforeTheInstanceCheck)

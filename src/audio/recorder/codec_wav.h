@@ -1,9 +1,12 @@
 #pragma once
 // Uncompressed WAV: a 44-byte RIFF header with 16-bit PCM, then the samples as they
-// arrive. The two sizes in the header are 0 while recording and set at the stop.
+// arrive. The two sizes in the header start at 0; about once a second while recording
+// they are set to what the file holds, and once more at the stop, so a recording that
+// was killed loses at most its last second.
 #include "audio/recorder/encoder_codec.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -19,6 +22,8 @@ public:
 
 private:
     std::array<unsigned char, WavHeaderBytes> header{};
+    int blockAlign = 0;
+    std::chrono::steady_clock::time_point sizesDue{};
 };
 
 // Sets the RIFF size (file length - 8) and data size (file length - 44) of a WAV file

@@ -19,6 +19,13 @@ namespace {
 QString applicationTitle;
 int signalPipe[2] = {-1, -1};
 const int applicationSourceTag = 0;
+bool systemAskedToEnd = false;
+
+void PostSystemEndRequest()
+{
+    systemAskedToEnd = true;
+    PostEvent(EventKind::AppTerminate, ApplicationSource());
+}
 
 void OnSignal(int)
 {
@@ -35,7 +42,7 @@ void InstallSignalRelay()
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char buffer[16];
         while (read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-        PostEvent(EventKind::AppTerminate, ApplicationSource());
+        PostSystemEndRequest();
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -56,8 +63,7 @@ void InitGui(int& argc, char** argv)
     ApplyToolkitLook();
     InstallSignalRelay();
     ArmStartupProbe();
-    QObject::connect(app, &QGuiApplication::commitDataRequest,
-                     [](QSessionManager&) { PostEvent(EventKind::AppTerminate, ApplicationSource()); });
+    QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) { PostSystemEndRequest(); });
 }
 
 void ApplyToolkitLook()
@@ -83,6 +89,11 @@ QString ApplicationTitle()
 const void* ApplicationSource()
 {
     return &applicationSourceTag;
+}
+
+bool SystemAskedToEnd()
+{
+    return systemAskedToEnd;
 }
 
 }  // namespace gui

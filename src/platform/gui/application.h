@@ -21,5 +21,8 @@ QString ApplicationTitle();
 
 // The source of application-terminate events.
 const void* ApplicationSource();
+// Whether a signal or the session's end has asked the program to end: nobody is left to
+// answer a message box (requesters.h).
+bool SystemAskedToEnd();
 
 }  // namespace gui

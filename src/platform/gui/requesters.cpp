@@ -71,6 +71,10 @@ int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
     fprintf(stderr, "message box: %s\n", text.toUtf8().constData());
     if (autoAnswer)
         return autoAnswerYes ? QMessageBox::Ok : NegativeAnswer(buttons);
+    // The exit a signal or the session's end started must end: the text on standard
+    // error is all the report there can be.
+    if (SystemAskedToEnd())
+        return NegativeAnswer(buttons);
     auto* box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -4,6 +4,8 @@
 // program's queued events wait until the box is closed, with two exceptions:
 // - an application-terminate request in the queue closes the box as its negative
 //   answer (Cancel; OK for a message) and stays queued, so the program goes on to end;
+//   once a signal or the session's end has asked the program to end, every box gives
+//   that answer at once, its text only on standard error ("message box: <text>");
 // - the wait hook runs on every pass of the wait, at least every RequesterHookPeriodMs,
 //   so that what must keep running under a box (the sound layer) is served.
 #include <QString>

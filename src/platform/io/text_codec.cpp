@@ -4,6 +4,14 @@ namespace io {
 namespace {
 
 constexpr char16_t Latin1Last = 0xff;
+constexpr unsigned char Windows1252First = 0x80;
+constexpr unsigned char Windows1252Last = 0x9f;
+// The characters of 0x80-0x9F; 0x81, 0x8D, 0x8F, 0x90 and 0x9D have none.
+constexpr char16_t Windows1252High[] = {
+    0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178,
+};
 
 bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
 {
@@ -76,6 +84,17 @@ QString DecodeText(QByteArrayView bytes)
     if (StartsWithUtf16Mark(bytes, true))
         return DecodeUtf16(bytes.sliced(2), true);
     return QString::fromLatin1(bytes);
+}
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= Windows1252First && u <= Windows1252Last)
+            text[i] = QChar(Windows1252High[u - Windows1252First]);
+    }
+    return text;
 }
 
 QByteArray EncodeLatin1(QStringView text)

@@ -11,6 +11,10 @@
 namespace io {
 
 QString DecodeText(QByteArrayView bytes);
+// One byte per character as Windows-1252 reads them: Latin-1 but for 0x80-0x9F, which
+// are the euro sign, dashes, curly quotes and such; the five bytes Windows-1252 leaves
+// undefined stay the control characters Latin-1 gives them.
+QString DecodeWindows1252(QByteArrayView bytes);
 // Whether the bytes begin with a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark.
 bool StartsWithByteOrderMark(QByteArrayView bytes);
 QByteArray EncodeLatin1(QStringView text);

@@ -7,15 +7,22 @@
 #include "support/temp_program_folder.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -121,6 +128,53 @@ TEST_F(RecorderTest, WavStoppedBeforeAnyBlockIsTheBareHeader)
     EXPECT_EQ(Le16(wav, 22), 1u);
     EXPECT_EQ(Le32(wav, 28), 2u * 22050u);
     EXPECT_EQ(Le16(wav, 32), 2u);
+}
+
+// A recording killed without its stop: the header already counts what the file holds,
+// but for the blocks of its last second.
+TEST_F(RecorderTest, AKilledWavRecordingsHeaderCountsItsSamplesButTheLastSecond)
+{
+    const std::string path = PathOf("killed.wav");
+    const auto block = Tone(0.025, 2);  // 4408 bytes, as a stream delivers them
+    const qint64 blockBytes = qint64(block.size() * 2);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Blocks at about a stream's pace until the header shows sound, then one more
+        // block, and the end no stop follows.
+        IFModEncoder* encoder = CreateFModEncoder();
+        if (encoder->Init(EncoderTypeWav, path, 2, Rate, 0.0f) != 1)
+            _exit(2);
+        encoder->Start();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::uint32_t dataSize = 0;
+        while (dataSize == 0 && std::chrono::steady_clock::now() < giveUp) {
+            Feed(block, {4096});
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::ifstream in(path, std::ios::binary);
+            in.seekg(40);
+            in.read(reinterpret_cast<char*>(&dataSize), 4);
+        }
+        Feed(block, {4096});
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the recording ended otherwise: " << status;
+
+    const QByteArray wav = folder.ReadFile("killed.wav");
+    const std::uint32_t data = Le32(wav, 40);
+    ASSERT_GT(data, 0u) << "the header says the file holds no sound";
+    EXPECT_EQ(Le32(wav, 4), data + 36);
+    EXPECT_EQ(data % 4, 0u) << "whole frames";
+    EXPECT_LE(qint64(data), wav.size() - 44);
+    EXPECT_LE(wav.size() - 44 - qint64(data), 2 * blockBytes) << "only the blocks after the last count are left out";
+    QProcess soxi;
+    soxi.start("soxi", {"-s", folder.Path("killed.wav")});
+    ASSERT_TRUE(soxi.waitForFinished(30000));
+    EXPECT_EQ(soxi.readAllStandardOutput().trimmed().toLongLong(), qint64(data / 4))
+        << soxi.readAllStandardError().toStdString();
 }
 
 TEST(WavSizes, StayBelowFourGibibytesInWholeFrames)

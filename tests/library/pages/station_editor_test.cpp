@@ -151,6 +151,27 @@ TEST_F(EditorTest, PlaylistsOpenWithTheirNameAndUrls)
     }
 }
 
+// Without a byte-order mark a playlist is UTF-8 when its bytes are, else Windows-1252 as
+// Windows programs write it; a TAB reads as a blank.
+TEST_F(EditorTest, PlaylistTextsAreReadAsUtf8OrAsWindows1252)
+{
+    const ImportCase cases[] = {
+        {"windows_1252.pls", true, "Rock Radio – Café €uro", "http://www.", {"http://w.example/rock"}},
+        {"latin1.m3u", true, "Señal Fünf", "http://www.", {"http://l.example/s"}},
+        {"utf8.m3u", true, "Ü-Welle Nord „live“", "http://www.", {"http://u.example/welle"}},
+        {"utf8.asx", true, "Grüße aus Köln €", "http://köln.example/", {"http://k.example/stream"}},
+        {"utf8_mark.pls", true, "Ærø Ω", "http://www.", {"http://m.example/s"}},
+    };
+    for (const ImportCase& c : cases) {
+        pagesShown.clear();
+        OpenEditorFile(Fixture(c.file));
+        ASSERT_EQ(pagesShown, std::vector<int>{6}) << c.file;
+        EXPECT_EQ(EditorNameField->Text(), QString::fromUtf8(c.name)) << c.file;
+        EXPECT_EQ(EditorHomepageField->Text(), QString::fromUtf8(c.homepage)) << c.file;
+        EXPECT_EQ(EditorUrls(), c.urls) << c.file;
+    }
+}
+
 TEST_F(EditorTest, ANewStationStartsFromTheDefaults)
 {
     EditorGenreCombo->Select(5);
@@ -448,7 +469,7 @@ TEST_F(EditorTest, ControlCharactersOfAFileReachNoFieldAndNoSavedLine)
 {
     const ControlCase cases[] = {
         {"ctrl.pls",
-         "[playlist]\nNumberOfEntries=1\nTitle1=Pls\x01 \x1b[31mOne\x85\nFile1=http://p.example/\x7fs\x0b\n",
+         "[playlist]\nNumberOfEntries=1\nTitle1=Pls\x01 \x1b[31mOne\x81\nFile1=http://p.example/\x7fs\x0b\n",
          "Pls [31mOne",
          "http://www.",
          {"http://p.example/s"}},
@@ -472,7 +493,7 @@ TEST_F(EditorTest, ControlCharactersOfAFileReachNoFieldAndNoSavedLine)
          {"http://v.example/s"},
          "3"},
         {"ctrl.txt",
-         "listen at http://t.example/\x01x\x9f now\n",
+         "listen at http://t.example/\x01x\x8d now\n",
          "Unknown Station",
          "http://www.",
          {"http://t.example/x"}},
