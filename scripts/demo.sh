@@ -5,31 +5,30 @@
 # first-run download fills the library. Double-click a station to play it. Everything
 # runs on 127.0.0.1 and ends with the player.
 #
-#   scripts/demo.sh            # a fresh program folder under /tmp
+#   scripts/demo.sh            # a fresh program folder under /tmp, removed at the end
 #   scripts/demo.sh ~/demo     # or this folder (it must not hold a stations/ folder)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh"
-# The player alone: the tests and benchmarks are built by scripts/test.sh.
-"$top/scripts/build.sh" --target velmora
+source "$top/scripts/program_folder.sh"
+build_player
 
 work=$(mktemp -d /tmp/velmora-demo.XXXXXX)
-chmod 755 "$work"  # icecast2 drops root to its own user, which must reach its folder
-folder=${1:-$work/program}
-mkdir -p "$folder"
-[ -e "$folder/stations" ] && { echo "demo.sh: $folder already has a library" >&2; exit 1; }
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
-
 pids=()
-# The servers end with the player; their files go, a program folder under $work stays.
+# The servers end with the player, and the temporary folder goes with them (a program
+# folder given as the argument stays), also after Ctrl-C.
 stop_servers() {
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  rm -rf "$work/icecast" "$work/server" "$work"/*.log "$work/server.port"
-  rmdir "$work" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+  rm -rf "$work"
 }
 trap stop_servers EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP
+chmod 755 "$work"  # icecast2 drops root to its own user, which must reach its folder
+folder=${1:-$work/program}
+[ -e "$folder/stations" ] && { echo "demo.sh: $folder already has a library" >&2; exit 1; }
+make_program_folder "$folder"
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
 
 free_port() {
   "$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
@@ -74,4 +73,4 @@ server_url="http://127.0.0.1:$(cat "$work/server.port")/"
 printf 'Server\t\t=%s\r\nAuto/Last/UpdM\t=1;;0;\r\n' "$server_url" >"$folder/vlm.ini"
 echo "Streams on http://127.0.0.1:$icecast_port/, stations from $server_url, program folder $folder"
 cd "$folder"
-"${VELMORA_BUILD_DIR:-$top/build}/velmora" "${@:2}" || true
+"$player" "${@:2}" || true

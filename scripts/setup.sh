@@ -5,15 +5,16 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake g++ make pkgconf qt6-base-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  cmake ninja-build g++ make pkgconf qt6-base-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev
   libsecret-1-dev libxcb1-dev libx11-xcb-dev libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # run
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-alsa
   glib-networking libmp3lame0 xdg-utils fonts-dejavu-core fonts-nanum libqt6svg6 qt6-qpa-plugins
-  # test
-  gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
+  # test: python3 for the tests' CMake and servers, locales for the de_DE locale that
+  # the German-locale test builds with localedef
+  python3 locales gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
   librsvg2-bin gnome-keyring dbus
   # setxkbmap (two layout groups), and a small window manager for the main window's state
   x11-xkb-utils jwm
@@ -26,9 +27,13 @@ PACKAGES=(
   mpv busybox
 )
 
+# One query for the whole list: a package dpkg does not know is simply not printed.
+declare -A installed=()
+while read -r name; do installed[$name]=1; done < <(
+  dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null | awk '/ ok installed$/ { print $1 }' || true)
 missing=()
 for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
