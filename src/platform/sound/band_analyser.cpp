@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace sound {
@@ -17,6 +18,20 @@ constexpr float kSilence = 1.0e-4f;
 float Finite(float v)
 {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreLanes(Lanes v, float* p)
+{
+    std::memcpy(p, &v, sizeof v);
 }
 
 }  // namespace
@@ -61,15 +76,24 @@ float BandAnalyser::LowestBand(std::span<const float> block) const
 {
     if (block.size() != std::size_t(kBlockFrames))
         return 0.0f;
-    // Eight independent sums: the inner loop over the bins vectorises.
-    std::array<float, kBinsPerBand> re{}, im{};
+    // Eight independent sums per part, held in four registers of four lanes: each lane
+    // adds exactly as a scalar sum of its bin would.
+    static_assert(kBinsPerBand == 8);
+    Lanes re0{}, re1{}, im0{}, im1{};
     for (int n = 0; n < kBlockFrames; ++n) {
         const float v = Finite(block[n]);
-        for (int bin = 0; bin < kBinsPerBand; ++bin) {
-            re[bin] += v * lowCos[n][bin];
-            im[bin] += v * lowSin[n][bin];
-        }
+        const float* c = lowCos[n].data();
+        const float* s = lowSin[n].data();
+        re0 += v * LoadLanes(c);
+        re1 += v * LoadLanes(c + 4);
+        im0 += v * LoadLanes(s);
+        im1 += v * LoadLanes(s + 4);
     }
+    std::array<float, kBinsPerBand> re{}, im{};
+    StoreLanes(re0, re.data());
+    StoreLanes(re1, re.data() + 4);
+    StoreLanes(im0, im.data());
+    StoreLanes(im1, im.data() + 4);
     float power = 0;
     for (int bin = 0; bin < kBinsPerBand; ++bin)
         power += re[bin] * re[bin] + im[bin] * im[bin];
