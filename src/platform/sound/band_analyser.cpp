@@ -34,6 +34,18 @@ void StoreLanes(Lanes v, float* p)
     std::memcpy(p, &v, sizeof v);
 }
 
+// Whether all of a block's kBlockFrames samples are finite: v - v is 0 for those alone.
+bool AllFinite(const float* block)
+{
+    using LaneInts = int __attribute__((vector_size(16)));
+    LaneInts finite = {-1, -1, -1, -1};
+    for (int n = 0; n < BandAnalyser::kBlockFrames; n += 4) {
+        const Lanes v = LoadLanes(block + n);
+        finite &= (v - v) == 0.0f;
+    }
+    return (finite[0] & finite[1] & finite[2] & finite[3]) != 0;
+}
+
 }  // namespace
 
 BandAnalyser::BandAnalyser()
@@ -79,9 +91,16 @@ float BandAnalyser::LowestBand(std::span<const float> block) const
     // Eight independent sums per part, held in four registers of four lanes: each lane
     // adds exactly as a scalar sum of its bin would.
     static_assert(kBinsPerBand == 8);
+    // Decoded sound is finite: the samples are checked once, not one by one in the sums.
+    std::array<float, kBlockFrames> finite;
+    const float* samples = block.data();
+    if (!AllFinite(samples)) {
+        std::transform(block.begin(), block.end(), finite.begin(), Finite);
+        samples = finite.data();
+    }
     Lanes re0{}, re1{}, im0{}, im1{};
     for (int n = 0; n < kBlockFrames; ++n) {
-        const float v = Finite(block[n]);
+        const float v = samples[n];
         const float* c = lowCos[n].data();
         const float* s = lowSin[n].data();
         re0 += v * LoadLanes(c);
