@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Playback benchmark: velmora beside gst-launch-1.0 playbin and mpv on one local MP3 mount.
+"""Playback benchmark: velmora beside gst-launch-1.0 playbin, mpv and two radio players on one local MP3 mount.
 
 Makes a music-like stream of its own (chords over a bass line with pink-noise hits, from
 sox, encoded by lame at 128 kb/s CBR), serves it from tools/servers/icecast.sh (a real
@@ -10,17 +10,23 @@ start order rotated each round:
     meters, and on the player page with the costliest style (--costly, 6 by default);
   - the same three for every --also build (an earlier commit, say), so that a change is
     measured against what it replaced in the same rounds;
-  - gst-launch-1.0 playbin and mpv (no video, null output, paced in real time);
+  - gst-launch-1.0 playbin and mpv (no video, pulse output);
+  - the yardsticks, when installed (never needed): goodvibes (a GTK radio player) and
+    audacious with its default GTK window, whose info area draws a spectrum, each under
+    an Xvfb of its own and a D-Bus session of its own;
   - the floor (--floor, built as bench_floor_window): a plain Qt Widgets window under an
     Xvfb of its own that, on a 30 Hz tick, changes two 10 x 15 pictures (style 0's
     meters) or one 274 x 87 picture (a style that redraws the whole canvas), with no
     sound and no drawing: what Qt's paint and flush of the same changes cost by itself.
-CPU is user + system time from /proc/PID/stat over the window, in % of one core; each
-velmora's X server is counted apart. All play into "fakesink sync=true" (mpv into its
-null output). --latency adds the time from the connect to the first decoded audio played.
+CPU is user + system time from /proc/PID/stat over the window, in % of one core, summed
+over the player's process group; each player's X server and sound server are counted
+apart. Every player plays as users play, through its normal output into a PulseAudio
+daemon of its own (Debian's pulseaudio) whose default sink is a null sink that paces in
+real time. --latency adds the time from the connect to the first decoded audio played
+(into "fakesink sync=true", which the sink's debug log times).
 
 Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 60] [--rounds 5]
-       [--costly 6] [--also NAME=PATH ...] [--floor PATH] [--latency] [--keep]
+       [--costly 6] [--also NAME=PATH ...] [--floor PATH] [--latency] [--keep] [--no-yardsticks]
 """
 import argparse
 import os
@@ -37,7 +43,7 @@ import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.abspath(os.path.join(HERE, "..", ".."))
-SINK = "fakesink sync=true"
+SINK = "fakesink sync=true"  # for --latency only
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 START_LIMIT_S = 20
 SETTLE_S = 2.0  # start-up of both programs is left out of the CPU window
@@ -143,7 +149,8 @@ def program_folder(root, url, style=0):
 
 def velmora_env(folder, extra=None):
     env = dict(os.environ)
-    env.update({"QT_QPA_PLATFORM": "offscreen", "VELMORA_AUDIO_SINK": SINK, "XDG_RUNTIME_DIR": folder})
+    env.update({"QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": folder})
+    env.pop("VELMORA_AUDIO_SINK", None)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env.update(extra or {})
     return env
@@ -155,10 +162,12 @@ def start_velmora(velmora, folder, log, extra_env=None):
 
 
 def start_playbin(url, log, extra_env=None):
+    """playbin into its default sink (autoaudiosink, so pulsesink), or the one extra_env names."""
     env = dict(os.environ)
     env.update(extra_env or {})
-    return subprocess.Popen(["gst-launch-1.0", "-q", "playbin", "uri=" + url, "audio-sink=" + SINK], env=env,
-                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    sink = ["audio-sink=" + env["VELMORA_AUDIO_SINK"]] if "VELMORA_AUDIO_SINK" in env else []
+    return subprocess.Popen(["gst-launch-1.0", "-q", "playbin", "uri=" + url] + sink, env=env, stdout=log,
+                            stderr=subprocess.STDOUT, start_new_session=True)
 
 
 def log_seconds(line):
@@ -184,7 +193,8 @@ def measure_first_audio(name, start, runs, root):
     for i in range(runs):
         log_path = os.path.join(root, "%s-latency-%d.log" % (name, i))
         with open(log_path, "w") as log:
-            proc = start(log, {"GST_DEBUG": "souphttpsrc:5,basesink:5", "GST_DEBUG_NO_COLOR": "1"})
+            proc = start(log, {"GST_DEBUG": "souphttpsrc:5,basesink:5", "GST_DEBUG_NO_COLOR": "1",
+                               "VELMORA_AUDIO_SINK": SINK})
             time.sleep(4)
             stop_group(proc)
         delay = first_audio_delay(log_path)
@@ -194,10 +204,49 @@ def measure_first_audio(name, start, runs, root):
     return delays
 
 
-def cpu_ticks(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime, stime
+def cpu_ticks(group):
+    """User + system ticks of every process in the process group (a player started in a
+    session of its own, with its helpers: a D-Bus session's daemon, say)."""
+    total = 0
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == group:
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+    return total
+
+
+PULSE_CONFIG = """load-module module-native-protocol-unix socket=%s auth-anonymous=1
+load-module module-null-sink sink_name=bench
+set-default-sink bench
+"""
+
+
+def start_pulse(root, name):
+    """A PulseAudio daemon of the player's own with a null sink as its default; (process, the
+    environment that sends a client to it)."""
+    folder = tempfile.mkdtemp(prefix="pulse-%s-" % name.replace(" ", ""), dir=root)
+    socket_path = os.path.join(folder, "native")
+    with open(os.path.join(folder, "default.pa"), "w") as f:
+        f.write(PULSE_CONFIG % socket_path)
+    env = dict(os.environ, HOME=folder, XDG_RUNTIME_DIR=folder, PULSE_RUNTIME_PATH=folder)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    log = open(os.path.join(folder, "pulse.log"), "w")
+    proc = subprocess.Popen(["pulseaudio", "-n", "-F", os.path.join(folder, "default.pa"), "--daemonize=no",
+                             "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr"], env=env,
+                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+    deadline = time.time() + START_LIMIT_S
+    while not os.path.exists(socket_path):
+        if time.time() > deadline or proc.poll() is not None:
+            stop_group(proc)
+            sys.exit("pulseaudio did not start; see " + folder)
+        time.sleep(0.05)
+    return proc, {"PULSE_SERVER": "unix:" + socket_path}
 
 
 class Player:
@@ -207,9 +256,26 @@ class Player:
         self.name, self.proc, self.display = name, proc, display
 
 
-def start_mpv(url, log):
-    return subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=null", "--really-quiet", url], stdout=log,
-                            stderr=subprocess.STDOUT, start_new_session=True)
+def start_mpv(url, log, extra_env):
+    return subprocess.Popen(["mpv", "--no-config", "--no-video", "--ao=pulse", "--really-quiet", url], stdout=log,
+                            stderr=subprocess.STDOUT, env=dict(os.environ, **extra_env), start_new_session=True)
+
+
+YARDSTICKS = ("goodvibes", "audacious")
+
+
+def start_yardstick(name, url, root, extra_env):
+    """goodvibes or audacious with a home, an Xvfb and a D-Bus session of its own; (player, its X server)."""
+    server, display = start_xvfb(root)
+    home = tempfile.mkdtemp(prefix=name + "-", dir=root)
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               DISPLAY=display, **extra_env)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    command = ["goodvibes", url] if name == "goodvibes" else ["audacious", "-G", "-p", url]
+    log = open(os.path.join(root, name + ".log"), "w")
+    proc = subprocess.Popen(["dbus-run-session", "--"] + command, env=env, stdout=log, stderr=subprocess.STDOUT,
+                            start_new_session=True)
+    return Player(name, proc, display), server
 
 
 def start_xvfb(root):
@@ -282,12 +348,12 @@ def cpu_stats(values):
 PAGES = ("list", "style 0", "costly")
 
 
-def start_velmora_on_page(name, binary, page, args, url, root):
+def start_velmora_on_page(name, binary, page, args, url, root, sound_env):
     """velmora under an Xvfb of its own; (player, its X server)."""
     server, display = start_xvfb(root)
     folder = program_folder(root, url, args.costly if page == "costly" else 0)
     log = open(os.path.join(root, "%s-%s-run.log" % (name, page.replace(" ", ""))), "w")
-    proc = start_velmora(binary, folder, log, {"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
+    proc = start_velmora(binary, folder, log, dict(sound_env, QT_QPA_PLATFORM="xcb", DISPLAY=display))
     return Player("%s %s" % (name, page), proc, display), server
 
 
@@ -307,26 +373,36 @@ def side_by_side(args, url, root, builds, turn):
     """One round: every player at once for args.seconds, started in an order rotated by turn;
     CPU in % of one core by name (an X server as "X of NAME")."""
     starters = [("playbin", None, None), ("mpv", None, None)]
+    starters += [(name, None, None) for name in YARDSTICKS if args.yardsticks and shutil.which(name)]
     starters += [(name, binary, page) for name, binary in builds for page in PAGES]
     if args.floor:
         starters += [("floor", args.floor, mode) for mode in FLOORS]
     turn %= len(starters)
     starters = starters[turn:] + starters[:turn]
-    players, servers = [], {}
+    players, servers, pulses = [], {}, {}
     try:
         for name, binary, page in starters:
+            player_name = name if binary is None else "%s %s" % (name, page)
+            pulse, sound_env = (None, {}) if name == "floor" else start_pulse(root, player_name)
             if name == "playbin":
-                players.append(Player("playbin", start_playbin(url, open(os.path.join(root, "playbin.log"), "w"))))
+                log = open(os.path.join(root, "playbin.log"), "w")
+                players.append(Player("playbin", start_playbin(url, log, sound_env)))
             elif name == "mpv":
-                players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv.log"), "w"))))
+                players.append(Player("mpv", start_mpv(url, open(os.path.join(root, "mpv.log"), "w"), sound_env)))
+            elif name in YARDSTICKS:
+                player, server = start_yardstick(name, url, root, sound_env)
+                players.append(player)
+                servers[player.name] = server
             elif name == "floor":
                 player, server = start_floor(binary, page, root)
                 players.append(player)
                 servers[player.name] = server
             else:
-                player, server = start_velmora_on_page(name, binary, page, args, url, root)
+                player, server = start_velmora_on_page(name, binary, page, args, url, root, sound_env)
                 players.append(player)
                 servers[player.name] = server
+            if pulse:
+                pulses[players[-1].name] = pulse
         time.sleep(SETTLE_S)
         for p in players:
             if p.proc.poll() is not None:
@@ -337,6 +413,7 @@ def side_by_side(args, url, root, builds, turn):
         time.sleep(SETTLE_S)
         procs = {p.name: p.proc for p in players}
         procs.update({"X of " + name: server for name, server in servers.items()})
+        procs.update({"pulse of " + name: pulse for name, pulse in pulses.items()})
         t0 = time.monotonic()
         before = {name: cpu_ticks(p.pid) for name, p in procs.items()}
         time.sleep(args.seconds)
@@ -345,7 +422,7 @@ def side_by_side(args, url, root, builds, turn):
     finally:
         for p in players:
             stop_group(p.proc)
-        for server in servers.values():
+        for server in list(servers.values()) + list(pulses.values()):
             stop_group(server)
     return {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}
 
@@ -361,12 +438,14 @@ def report(args, builds, rounds, loads):
     print("Playback of a local 128 kb/s MP3 music mount, %d round(s) of %g s side by side, velmora under "
           "a private Xvfb each (CPU: %% of one core, min / median / max)" % (len(rounds), args.seconds))
     print("load average (1 min) over the rounds: %s" % span(loads))
-    print("%-24s %22s %22s" % ("", "CPU", "its X server"))
-    for name in [n for n in rounds[0] if not n.startswith("X of ")]:
-        x = "X of " + name
-        print("%-24s %22s %22s" % (name, cpu_stats([r[name] for r in rounds]),
-                                   cpu_stats([r[x] for r in rounds]) if x in rounds[0] else ""))
-    targets = {"list": 1.15, "style 0": 1.3, "costly": 1.5}
+    print("%-24s %22s %22s %22s %18s" % ("", "CPU", "its X server", "its sound server", "/ playbin"))
+    for name in [n for n in rounds[0] if not n.startswith(("X of ", "pulse of "))]:
+        apart = ["%s of %s" % (kind, name) for kind in ("X", "pulse")]
+        print("%-24s %22s %22s %22s %18s" % (
+            name, cpu_stats([r[name] for r in rounds]),
+            *[cpu_stats([r[a] for r in rounds]) if a in rounds[0] else "" for a in apart],
+            cpu_stats([ratio(r[name], r["playbin"]) for r in rounds])))
+    targets = {"list": 1.1, "style 0": 1.7, "costly": 3.0}
     for name, _ in builds:
         for page in PAGES:
             player = "%s %s" % (name, page)
@@ -401,11 +480,14 @@ def main():
     parser.add_argument("--latency", action="store_true", help="also the time from the connect to first audio")
     parser.add_argument("--runs", type=int, default=5, help="short runs for the time to first audio")
     parser.add_argument("--keep", action="store_true", help="keep the logs and folders")
+    parser.add_argument("--no-yardsticks", dest="yardsticks", action="store_false",
+                        help="leave out goodvibes and audacious even where installed")
     args = parser.parse_args()
     args.velmora = os.path.abspath(args.velmora)
     if not os.access(args.velmora, os.X_OK):
         sys.exit("no velmora at %s (give --velmora)" % args.velmora)
-    for tool in ("Xvfb", "xdotool", "ffmpeg", "sox", "lame", "mpv", "gst-launch-1.0"):
+    for tool in ("Xvfb", "xdotool", "ffmpeg", "sox", "lame", "mpv", "gst-launch-1.0", "pulseaudio",
+                 "dbus-run-session"):
         if not shutil.which(tool):
             sys.exit("the benchmark needs " + tool)
     builds = [("velmora", args.velmora)] + args.also

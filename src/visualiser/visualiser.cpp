@@ -278,10 +278,7 @@ void DrawVisualiserFrame()
 
 void UpdateVisualiserNeeds()
 {
-    const bool wanted = FrameWanted();
-    SetFrameTicksWanted(wanted);
-    if (HaveStreamChannel())
-        sound::WantChannelSpectrum(StreamChannel, wanted);
+    SetFrameTicksWanted(FrameWanted());
 }
 
 void StepGhostBlink()

@@ -61,4 +61,43 @@ TEST_F(PlayerTest, ALiveStreamAnimatesTheCanvasFromItsSpectrum)
     EXPECT_EQ(SpectrumCanvas->Surface().FrontBuffer(), stopped) << "the canvas stops when playback stops";
 }
 
+// The player page hidden while a stream plays, then shown again: the first frame reads
+// the sound being heard, not silence nor a block of sound still to come.
+TEST_F(PlayerTest, TheFirstReadAfterThePageIsShownAgainIsTheSoundBeingHeard)
+{
+    testsupport::IcecastServer server;
+    ASSERT_TRUE(server.Ok()) << "icecast did not start, see " << server.Folder();
+    SetSpectrumSource(nullptr);
+    AddStation({"live.vlm", "Live", 1, "http://live.example/", {QString::fromStdString(server.Mp3Url())}});
+    PlayStation("live.vlm", 0);
+    ASSERT_EQ(StreamPlaying, 1);
+    auto peak = [] {
+        SpectrumArray values;
+        return ReadChannelSpectrum(values, 0) == 0 ? *std::max_element(values.begin(), values.end()) : -1.0f;
+    };
+    const auto heard = [&] {
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+            UpdateAudioSystem();
+            if (peak() > 0.01f)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(heard()) << "the stream's sound never reached the spectrum";
+
+    for (int round = 0; round < 3; ++round) {
+        PlayerPage->Show(false);
+        UpdateVisualiserNeeds();
+        for (int i = 0; i < 10; ++i) {
+            UpdateAudioSystem();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        PlayerPage->Show(true);
+        UpdateVisualiserNeeds();
+        EXPECT_GT(peak(), 0.01f) << "round " << round;
+    }
+    StopPlayback();
+}
+
 }  // namespace

@@ -72,16 +72,24 @@ Lanes TexelLanes(const uchar* texel)
 #endif
 }
 
+Lanes LoadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The four texels' colours weighted by weight x alpha, over the sum of those weights,
 // each rounded as RoundNonNegative does; alpha the rounded sum. Alpha 0 leaves the colour
-// channels unset (such a pixel is not drawn).
-void FilterTexels(const uchar* t0, const uchar* t1, const uchar* t2, const uchar* t3, Lanes weights, uchar* out)
+// channels unset (such a pixel is not drawn). A texel comes as its red, green and blue
+// with 1 in the last lane, and its alpha apart (both exact floats of its bytes).
+void FilterTexels(const float* t0, const float* t1, const float* t2, const float* t3, Lanes alphas, Lanes weights,
+                  uchar* out)
 {
-    Lanes c0 = TexelLanes(t0), c1 = TexelLanes(t1), c2 = TexelLanes(t2), c3 = TexelLanes(t3);
-    const Lanes shares = weights * Lanes{c0[3], c1[3], c2[3], c3[3]};
+    const Lanes c0 = LoadLanes(t0), c1 = LoadLanes(t1), c2 = LoadLanes(t2), c3 = LoadLanes(t3);
+    const Lanes shares = weights * alphas;
     // Red, green and blue weighted by the shares, and in the last lane the shares' sum, in
     // the order of the texels.
-    c0[3] = c1[3] = c2[3] = c3[3] = 1.0f;
     Lanes sum = c0 * shares[0];
     sum += c1 * shares[1];
     sum += c2 * shares[2];
@@ -293,14 +301,16 @@ void Canvas::DrawScaled(const QImage& picture, float x, float y, float sx, float
 {
     if (picture.isNull() || !(sx > 0) || !(sy > 0))
         return;
-    const QImage src = AsRgba(picture);
     Span s;
-    if (!Cover(x, y, src.width() * sx, src.height() * sy, s))
+    if (!Cover(x, y, picture.width() * sx, picture.height() * sy, s))
         return;
+    if (sampling == Sampling::Filtered && !(sx == 1.0f && sy == 1.0f)) {
+        DrawBilinear(picture, x, y, sx, sy, s);  // from its float texels, made once
+        return;
+    }
+    const QImage src = AsRgba(picture);
     if (sx == 1.0f && sy == 1.0f)
         DrawUnscaled(src, x, y, s);
-    else if (sampling == Sampling::Filtered)
-        DrawBilinear(src, x, y, sx, sy, s);
     else
         DrawNearest(src, x, y, sx, sy, s);
 }
@@ -324,10 +334,37 @@ void Canvas::DrawNearest(const QImage& picture, float x, float y, float sx, floa
     }
 }
 
+// The picture's texels as floats, made once per picture: the Retro Grid's flying logo
+// samples the same picture in every frame.
+const Canvas::FloatTexels& Canvas::FloatTexelsOf(const QImage& picture)
+{
+    if (floatTexels.key == picture.cacheKey() && floatTexels.size == picture.size())
+        return floatTexels;
+    const QImage src = AsRgba(picture);
+    const int sw = src.width(), sh = src.height();
+    const std::size_t count = std::size_t(sw) * std::size_t(sh);
+    floatTexels.colours.resize(count * 4);
+    floatTexels.alphas.resize(count);
+    for (int v = 0; v < sh; ++v) {
+        const uchar* row = src.constScanLine(v);
+        for (int u = 0; u < sw; ++u) {
+            const std::size_t at = std::size_t(v) * std::size_t(sw) + std::size_t(u);
+            Lanes lanes = TexelLanes(row + u * 4);
+            floatTexels.alphas[at] = lanes[3];
+            lanes[3] = 1.0f;
+            std::memcpy(floatTexels.colours.data() + at * 4, &lanes, sizeof lanes);
+        }
+    }
+    floatTexels.key = picture.cacheKey();
+    floatTexels.size = picture.size();
+    return floatTexels;
+}
+
 // Bilinear over alpha-weighted colours, so masked texels lend no colour. A result of
 // alpha 0 is not drawn.
 void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float sy, const Span& s)
 {
+    const FloatTexels& texels = FloatTexelsOf(src);
     const int sw = src.width(), sh = src.height();
     const int n = s.x1 - s.x0;
     for (int i = 0; i < n; ++i) {
@@ -348,14 +385,17 @@ void Canvas::DrawBilinear(const QImage& src, float x, float y, float sx, float s
         const float fv = std::max(v - 0.5f, 0.0f);
         const int v0 = std::min(int(fv), sh - 1), v1 = std::min(v0 + 1, sh - 1);
         const float tv = fv - v0, rest = 1 - tv;
-        const uchar* row0 = src.constScanLine(v0);
-        const uchar* row1 = src.constScanLine(v1);
+        const float* colours0 = texels.colours.data() + std::size_t(v0) * std::size_t(sw) * 4;
+        const float* colours1 = texels.colours.data() + std::size_t(v1) * std::size_t(sw) * 4;
+        const float* alphas0 = texels.alphas.data() + std::size_t(v0) * std::size_t(sw);
+        const float* alphas1 = texels.alphas.data() + std::size_t(v1) * std::size_t(sw);
         const Lanes rowWeights = {rest, rest, tv, tv};
         for (int i = 0; i < n; ++i) {
             const Tap& tap = columnTaps[i];
             const Lanes columnWeights = {tap.toFirst, tap.toSecond, tap.toFirst, tap.toSecond};
-            FilterTexels(row0 + tap.first * 4, row0 + tap.second * 4, row1 + tap.first * 4, row1 + tap.second * 4,
-                         columnWeights * rowWeights, out + i * 4);
+            const Lanes alphas = {alphas0[tap.first], alphas0[tap.second], alphas1[tap.first], alphas1[tap.second]};
+            FilterTexels(colours0 + tap.first * 4, colours0 + tap.second * 4, colours1 + tap.first * 4,
+                         colours1 + tap.second * 4, alphas, columnWeights * rowWeights, out + i * 4);
         }
         DrawRow(out, rows + py * stride + s.x0 * 4, n, tint);
     }

@@ -108,6 +108,15 @@ private:
     // A span of a row in the current colour at the current blend.
     void FillSpan(uchar* d, int pixels, int weight) const;
     const AlphaWeights& CurrentAlphaWeights();
+    // A picture's texels as floats, for bilinear sampling: red, green, blue and 1 per texel
+    // (four floats), and the alphas apart, row by row.
+    struct FloatTexels {
+        qint64 key = 0;
+        QSize size;
+        std::vector<float> colours;
+        std::vector<float> alphas;
+    };
+    const FloatTexels& FloatTexelsOf(const QImage& picture);
 
     QRect CopyChangesToFront();
 
@@ -134,6 +143,7 @@ private:
     QImage tintedPicture;  // the last picture tinted whole, with its source and colour
     qint64 tintedKey = 0;
     std::array<int, 3> tintedColour{};
+    FloatTexels floatTexels;
 };
 
 // A vertically flipped copy.

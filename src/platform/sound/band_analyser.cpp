@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace sound {
@@ -17,6 +18,32 @@ constexpr float kSilence = 1.0e-4f;
 float Finite(float v)
 {
     return std::isfinite(v) ? v : 0.0f;
+}
+
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LoadLanes(const float* p)
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void StoreLanes(Lanes v, float* p)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Whether all of a block's kBlockFrames samples are finite: v - v is 0 for those alone.
+bool AllFinite(const float* block)
+{
+    using LaneInts = int __attribute__((vector_size(16)));
+    LaneInts finite = {-1, -1, -1, -1};
+    for (int n = 0; n < BandAnalyser::kBlockFrames; n += 4) {
+        const Lanes v = LoadLanes(block + n);
+        finite &= (v - v) == 0.0f;
+    }
+    return (finite[0] & finite[1] & finite[2] & finite[3]) != 0;
 }
 
 }  // namespace
@@ -61,15 +88,31 @@ float BandAnalyser::LowestBand(std::span<const float> block) const
 {
     if (block.size() != std::size_t(kBlockFrames))
         return 0.0f;
-    // Eight independent sums: the inner loop over the bins vectorises.
-    std::array<float, kBinsPerBand> re{}, im{};
-    for (int n = 0; n < kBlockFrames; ++n) {
-        const float v = Finite(block[n]);
-        for (int bin = 0; bin < kBinsPerBand; ++bin) {
-            re[bin] += v * lowCos[n][bin];
-            im[bin] += v * lowSin[n][bin];
-        }
+    // Eight independent sums per part, held in four registers of four lanes: each lane
+    // adds exactly as a scalar sum of its bin would.
+    static_assert(kBinsPerBand == 8);
+    // Decoded sound is finite: the samples are checked once, not one by one in the sums.
+    std::array<float, kBlockFrames> finite;
+    const float* samples = block.data();
+    if (!AllFinite(samples)) {
+        std::transform(block.begin(), block.end(), finite.begin(), Finite);
+        samples = finite.data();
     }
+    Lanes re0{}, re1{}, im0{}, im1{};
+    for (int n = 0; n < kBlockFrames; ++n) {
+        const float v = samples[n];
+        const float* c = lowCos[n].data();
+        const float* s = lowSin[n].data();
+        re0 += v * LoadLanes(c);
+        re1 += v * LoadLanes(c + 4);
+        im0 += v * LoadLanes(s);
+        im1 += v * LoadLanes(s + 4);
+    }
+    std::array<float, kBinsPerBand> re{}, im{};
+    StoreLanes(re0, re.data());
+    StoreLanes(re1, re.data() + 4);
+    StoreLanes(im0, im.data());
+    StoreLanes(im1, im.data() + 4);
     float power = 0;
     for (int bin = 0; bin < kBinsPerBand; ++bin)
         power += re[bin] * re[bin] + im[bin] * im[bin];

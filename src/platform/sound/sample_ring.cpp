@@ -25,33 +25,37 @@ std::size_t BytesPerSample(SampleFormat format)
     return 0;
 }
 
-float SampleAt(const unsigned char* p, SampleFormat format)
+// One channel of interleaved samples into floats: the format's loop, so that it
+// vectorises. Division by the power of two is exact, as is every int16 to float.
+template <typename Sample, typename Convert>
+void Deinterleave(const unsigned char* in, std::size_t frameBytes, std::size_t frames, float* out, Convert convert)
+{
+    for (std::size_t f = 0; f < frames; ++f) {
+        Sample v;
+        std::memcpy(&v, in + f * frameBytes, sizeof v);
+        out[f] = convert(v);
+    }
+}
+
+void ToFloats(const unsigned char* in, SampleFormat format, std::size_t frameBytes, std::size_t frames, float* out)
 {
     switch (format) {
-    case SampleFormat::S16: {
-        std::int16_t v;
-        std::memcpy(&v, p, sizeof v);
-        return float(v) / 32768.0f;
-    }
-    case SampleFormat::S32: {
-        std::int32_t v;
-        std::memcpy(&v, p, sizeof v);
-        return float(double(v) / 2147483648.0);
-    }
-    case SampleFormat::F32: {
-        float v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    case SampleFormat::F64: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        return float(v);
-    }
+    case SampleFormat::S16:
+        Deinterleave<std::int16_t>(in, frameBytes, frames, out, [](std::int16_t v) { return float(v) / 32768.0f; });
+        break;
+    case SampleFormat::S32:
+        Deinterleave<std::int32_t>(in, frameBytes, frames, out,
+                                   [](std::int32_t v) { return float(double(v) / 2147483648.0); });
+        break;
+    case SampleFormat::F32:
+        Deinterleave<float>(in, frameBytes, frames, out, [](float v) { return v; });
+        break;
+    case SampleFormat::F64:
+        Deinterleave<double>(in, frameBytes, frames, out, [](double v) { return float(v); });
+        break;
     case SampleFormat::Unknown:
         break;
     }
-    return 0.0f;
 }
 
 }  // namespace
@@ -92,10 +96,13 @@ void SampleRing::Write(const void* data, std::size_t bytes, SampleFormat format,
         written = 0;
         rate = frameRate;
     }
-    for (std::size_t f = 0; f < kept; ++f) {
-        const std::size_t at = std::size_t((written + f) % kCapacityFrames);
-        for (int c = 0; c < used; ++c)
-            samples[c][at] = SampleAt(bytesIn + f * frameBytes + std::size_t(c) * sampleBytes, format);
+    // At most two runs: up to the ring's end, then from its start.
+    const std::size_t at = std::size_t(written % kCapacityFrames);
+    const std::size_t first = std::min(kept, kCapacityFrames - at);
+    for (int c = 0; c < used; ++c) {
+        const unsigned char* in = bytesIn + std::size_t(c) * sampleBytes;
+        ToFloats(in, format, frameBytes, first, samples[c].data() + at);
+        ToFloats(in + first * frameBytes, format, frameBytes, kept - first, samples[c].data());
     }
     written += kept;
     channelCount = used;
@@ -104,13 +111,12 @@ void SampleRing::Write(const void* data, std::size_t bytes, SampleFormat format,
 
 bool SampleRing::Read(int channel, std::uint64_t runningTimeNs, std::span<float> out) const
 {
-    std::fill(out.begin(), out.end(), 0.0f);
     std::lock_guard guard(lock);
-    if (channel < 0 || channel >= channelCount)
-        return false;
     const std::uint64_t held = std::min<std::uint64_t>(written, kCapacityFrames);
-    if (rate <= 0 || held < out.size())
+    if (channel < 0 || channel >= channelCount || rate <= 0 || held < out.size()) {
+        std::fill(out.begin(), out.end(), 0.0f);
         return false;
+    }
     // How far the newest frame lies ahead of the time asked for, in frames.
     const std::uint64_t aheadNs = endTimeNs > runningTimeNs ? endTimeNs - runningTimeNs : 0;
     std::uint64_t ahead = (aheadNs * std::uint64_t(rate) + kNsPerSecond / 2) / kNsPerSecond;
@@ -118,8 +124,10 @@ bool SampleRing::Read(int channel, std::uint64_t runningTimeNs, std::span<float>
     const std::uint64_t end = written - ahead;  // one past the last frame read
     const std::uint64_t start = end - out.size();
     const std::vector<float>& ring = samples[channel];
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = ring[std::size_t((start + i) % kCapacityFrames)];
+    const std::size_t from = std::size_t(start % kCapacityFrames);
+    const std::size_t first = std::min(out.size(), kCapacityFrames - from);
+    std::copy_n(ring.begin() + std::ptrdiff_t(from), first, out.begin());
+    std::copy_n(ring.begin(), out.size() - first, out.begin() + std::ptrdiff_t(first));
     return true;
 }
 

@@ -5,7 +5,6 @@
 // Guarantees: Write runs on the streaming thread (a pad probe), Read and Clear on the GUI
 // thread; one mutex guards the ring, held only to copy samples. Frames of a format the
 // ring does not read (anything but interleaved S16LE, S32LE, F32LE, F64LE) are skipped.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -38,13 +37,6 @@ private:
     std::uint64_t endTimeNs = 0;  // running time just after the newest frame
     int rate = 0;
     int channelCount = 0;
-};
-
-// A ring with the switch its writer looks at first: while nobody reads the spectrum the
-// streaming thread copies nothing.
-struct SampleFeed {
-    SampleRing ring;
-    std::atomic<bool> wanted{true};
 };
 
 SampleFormat SampleFormatOf(const char* formatName);

@@ -410,15 +410,6 @@ Result GetChannelLowestBand(ChannelHandle handle, int channelOffset, float& valu
     return stream->LowestBand(channelOffset, value);
 }
 
-Result WantChannelSpectrum(ChannelHandle handle, bool wanted)
-{
-    Stream* stream = nullptr;
-    if (FindChannelStream(handle, stream) != Ok)
-        return ErrBadHandle;
-    stream->WantSpectrum(wanted);
-    return Ok;
-}
-
 Result StopChannel(ChannelHandle& handle)
 {
     const std::uint64_t id = handle.id;

@@ -155,10 +155,6 @@ Result GetChannelSpectrum(ChannelHandle channel, std::span<float> values, int ch
 // Band 0 of GetChannelSpectrum alone (the same value, with the same result), at a
 // fraction of the cost of all 64; 0 on any failure.
 Result GetChannelLowestBand(ChannelHandle channel, int channelOffset, float& value);
-// Whether the spectrum of the channel is read at all: while it is not, the decoded sound
-// is not kept for it and its reads give silence until the sound heard since is kept.
-// A channel's spectrum is wanted from its start.
-Result WantChannelSpectrum(ChannelHandle channel, bool wanted);
 // Stops the stream behind the channel; the sound cannot play again, only be released.
 Result StopChannel(ChannelHandle& channel);
 

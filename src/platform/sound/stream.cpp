@@ -44,13 +44,13 @@ GstPadProbeReturn OnBufferArrives(GstPad*, GstPadProbeInfo*, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-// Copies each buffer's frames, with the running time they play at, into the ring, while
-// the spectrum is wanted.
+// Copies each buffer's frames, with the running time they play at, into the ring. It
+// keeps copying while no frame is drawn: the sink holds up to its buffer time of frames
+// that passed here, so a ring filled only from the moment a frame is wanted would hold
+// sound ahead of what is heard (or too little to read) for the first frames.
 GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer data)
 {
-    auto* feed = static_cast<SampleFeed*>(data);
-    if (!feed->wanted.load(std::memory_order_relaxed))
-        return GST_PAD_PROBE_OK;
+    auto* ring = static_cast<SampleRing*>(data);
     GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
     if (!buffer || !GST_BUFFER_PTS_IS_VALID(buffer))
         return GST_PAD_PROBE_OK;
@@ -67,8 +67,8 @@ GstPadProbeReturn OnSamplesArrive(GstPad* pad, GstPadProbeInfo* info, gpointer d
         const guint64 runningTime = gst_segment_to_running_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
         GstMapInfo map;
         if (runningTime != GST_CLOCK_TIME_NONE && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-            feed->ring.Write(map.data, map.size, SampleFormatOf(gst_structure_get_string(format, "format")), channels,
-                             rate, runningTime);
+            ring->Write(map.data, map.size, SampleFormatOf(gst_structure_get_string(format, "format")), channels, rate,
+                        runningTime);
             gst_buffer_unmap(buffer, &map);
         }
     }
@@ -158,7 +158,7 @@ Result Stream::Build(GstElement* sink)
         gst_pad_add_probe(pad, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                           OnBufferArrives, &lastBufferUs, nullptr);
     if (pad && !decoding)
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &feed, nullptr);
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, OnSamplesArrive, &ring, nullptr);
     bus.reset(gst_element_get_bus(pipeline.get()));
     return Ok;
 }
@@ -440,20 +440,6 @@ bool Stream::Tag(std::string_view name, std::string& value) const
         return false;
     value = found->second;
     return true;
-}
-
-void Stream::WantSpectrum(bool wanted)
-{
-    if (wanted == feed.wanted.load())
-        return;
-    // Unwanted, the ring holds nothing (reads give silence); wanted again, it starts
-    // afresh, as frames kept before are long gone from the output. The writer looks at
-    // the switch first: the ring is cleared before it may write and after it stops.
-    if (wanted)
-        ring.Clear();
-    feed.wanted.store(wanted);
-    if (!wanted)
-        ring.Clear();
 }
 
 // The newest kBlockFrames of channel at the running time now into block, and the analyser

@@ -55,9 +55,6 @@ public:
     Result Spectrum(int channel, std::span<float> out) const;
     // Band 0 of Spectrum alone, at a fraction of its cost.
     Result LowestBand(int channel, float& value) const;
-    // Whether anyone reads the spectrum: the newest frames are kept only while so. A stream
-    // keeps them from its start until told otherwise; kept again, it starts afresh.
-    void WantSpectrum(bool wanted);
 
 private:
     enum class Phase { Connecting, Buffering, Ready, Playing, Failed, Stopped };
@@ -101,10 +98,9 @@ private:
     std::int64_t openedAtUs = 0;
     std::atomic<std::int64_t> lastBufferUs{0};
     std::map<std::string, std::string> tags;  // names in lower case
-    // The newest decoded frames (playback streams only), filled by the sink pad's probe
-    // while wanted, and the bands computed from them on demand.
-    SampleFeed feed;
-    SampleRing& ring = feed.ring;
+    // The newest decoded frames (playback streams only), filled by the sink pad's probe,
+    // and the bands computed from them on demand.
+    SampleRing ring;
     mutable std::unique_ptr<BandAnalyser> analyser;
 };
 

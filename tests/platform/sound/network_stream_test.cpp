@@ -126,17 +126,6 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     EXPECT_GT(loudest, 0.15f);
     EXPECT_LE(loudest, 0.5f);
 
-    // Nobody reads the spectrum: nothing is kept, reads give silence; wanted again, it comes back.
-    ASSERT_EQ(WantChannelSpectrum(channel, false), Ok);
-    Pump(system.handle, 300, [] { return false; });
-    EXPECT_EQ(GetChannelSpectrum(channel, left, 0), Ok);
-    EXPECT_EQ(Peak(left), 0.0f);
-    EXPECT_EQ(GetChannelLowestBand(channel, 0, lowest), Ok);
-    EXPECT_EQ(lowest, 0.0f);
-    ASSERT_EQ(WantChannelSpectrum(channel, true), Ok);
-    EXPECT_TRUE(
-        Pump(system.handle, 2000, [&] { return GetChannelSpectrum(channel, left, 0) == Ok && Peak(left) > 0.01f; }));
-
     const Status live = soundtest::StatusOf(sound);
     EXPECT_EQ(live.result, Ok);
     EXPECT_EQ(live.state, OpenStreaming);
