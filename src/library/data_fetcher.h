@@ -13,6 +13,7 @@
 // the environment) and follows no redirect.
 #include "library/station_file.h"
 #include "platform/io/atomic_file.h"
+#include "platform/io/wait_hook.h"
 
 #include <QString>
 
@@ -79,7 +80,7 @@ public:
     void Free();
 
     // How long one step may work before it hands the GUI thread back.
-    static constexpr std::chrono::milliseconds StepBudget{25};
+    static constexpr std::chrono::milliseconds StepBudget = io::GuiWaitSlice;
 
 private:
     // Starts the next waiting file on the slot; false when none could be started.

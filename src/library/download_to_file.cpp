@@ -9,6 +9,7 @@
 #include "platform/gui/event_queue.h"
 #include "platform/io/atomic_file.h"
 #include "platform/io/tcp_client.h"
+#include "platform/io/wait_hook.h"
 
 #include <QDir>
 
@@ -25,8 +26,6 @@ constexpr quint16 HttpPort = 80;
 constexpr milliseconds ConnectLimit{10000};
 constexpr qsizetype HeaderLineCap = 16384;
 constexpr int DefaultTotalLimitMs = 30000;
-// How often the wait looks at the window's events: a close is served well within a second.
-constexpr milliseconds WaitSlice{25};
 
 struct HttpTarget {
     QString host;
@@ -132,7 +131,7 @@ int DownloadToFile(const QString& url, const QString& file, qint64 bodyCap)
         return -1;
     const Clock::time_point deadline = Clock::now() + milliseconds(DownloadToFileLimitMs);
     io::TcpClient tcp;
-    tcp.SetWaitHook({ServeWhileDownloading, WaitSlice});
+    tcp.SetWaitHook({ServeWhileDownloading, io::GuiWaitSlice});
     if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
         return -1;
     const QByteArray request

@@ -57,7 +57,7 @@ bool UpperCaseLess::operator()(QStringView a, QStringView b) const
 
 uint8_t ClampGenre(int genre)
 {
-    return genre >= 0 && genre <= MaxGenre ? uint8_t(genre) : 0;
+    return genre >= 0 && genre <= GenreCount ? uint8_t(genre) : 0;
 }
 
 uint8_t ClampRating(int rating)

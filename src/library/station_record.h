@@ -5,6 +5,8 @@
 // ordered by its UTF-16 code units, which is the order the list shows. StationRecordArray
 // holds the same records in the order trecord::Add appended them (shuffled in place by
 // the random order). Records are shared: they live while a collection holds them.
+#include "ui/genres.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -47,7 +49,6 @@ private:
     size_t used_ = 0;
 };
 
-inline constexpr int MaxGenre = 24;
 inline constexpr int MaxRating = 5;
 
 // Values read from files index text tables and the row icon strip: a genre above 24

@@ -2,7 +2,7 @@
 
 #include "library/list_batch.h"
 #include "library/station_list_rows.h"
-#include "settings/language_texts.h"
+#include "settings/apply_language.h"
 #include "settings/settings.h"
 #include "ui/pictures.h"
 #include "ui/station_list_page.h"
@@ -11,8 +11,6 @@ namespace {
 
 constexpr int AllStationsFace = 0;
 constexpr int FavouritesFace = 1;
-constexpr int AllStationsTip = 6;  // T6 "List Favourite Stations"
-constexpr int FavouritesTip = 7;   // T7 "List All Stations"
 
 }  // namespace
 
@@ -22,7 +20,7 @@ void ShowListModeButton(int mode)
         return;
     const bool all = mode == 0;
     ListModeButton->SetStripCell(ListModeStrip, all ? AllStationsFace : FavouritesFace);
-    ListModeButton->SetTooltip(Txt(TooltipTexts, all ? AllStationsTip : FavouritesTip));
+    ListModeButton->SetTooltip(ListModeButtonTip(mode));
 }
 
 void SearchStations(const QString& query)

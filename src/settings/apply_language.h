@@ -15,6 +15,13 @@ void ApplyLanguage(int language);
 // runs it last, after every fixed text.
 void SetLanguageStateStep(std::function<void()> step);
 
+// The tooltip of ListModeButton in list mode `mode` (0: all stations), which names the
+// mode it switches to.
+QString ListModeButtonTip(int mode);
+
+// The rows of UpdateModeCombo: "Default", the same in every language, then the user's.
+QStringList UpdateModeRowTexts();
+
 // The 29 filter rows of the station list: B1, B3 to B6, then the genres B7 to B30.
 QStringList GenreFilterRowTexts();
 // The editor's 25 genre rows, each with its tooltip (the genre number a station file

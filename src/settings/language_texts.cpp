@@ -3,6 +3,7 @@
 #include "platform/io/builtin_files.h"
 #include "platform/io/text_codec.h"
 #include "platform/io/text_number.h"
+#include "ui/genres.h"
 
 #include <QFileInfo>
 #include <array>
@@ -41,8 +42,6 @@ const std::array<TextGroup, 10> TextGroups = {{
 // A line holding this starts a section of the user file; the number after the line's
 // first "=" is the section's language.
 constexpr QStringView SectionMarker = u"_LA=";
-constexpr int NoGenreElement = 2;
-constexpr int GenreElementOffset = 6;
 
 QStringList* TableOfLine(QStringView line)
 {
@@ -93,7 +92,7 @@ QString Txt(const QStringList& table, qsizetype index)
 
 QString GenreText(int genre)
 {
-    return genre > 0 ? Txt(GenreTexts, qsizetype(genre) + GenreElementOffset) : Txt(GenreTexts, NoGenreElement);
+    return genre > 0 ? Txt(GenreTexts, GenreElement(genre)) : Txt(GenreTexts, NoGenreElement);
 }
 
 void ResetLanguageTexts()

@@ -5,6 +5,7 @@
 #include "platform/io/text_number.h"
 #include "settings/proxy_password.h"
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 #include "settings/settings_file_format.h"
 #include "settings/settings_file_text.h"
 #include "settings/settings_start_values.h"
@@ -17,12 +18,6 @@ namespace {
 
 // A settings file is a few hundred bytes; reading stops here, as if the file ended.
 constexpr qint64 MaxSettingsFileBytes = 4 * 1024 * 1024;
-constexpr int SpectrumStyleCount = 8;
-constexpr int MaxEncoderQuality = 10;
-// The largest coordinate or size a screen can hold (X11 keeps them in 16 bits): the
-// window's position and size stay inside it, so that x + width and the like never
-// overflow however the file was edited.
-constexpr int MaxScreenCoordinate = 32767;
 
 const QString StationIndexFile = StationIndexFileName.toString();
 
@@ -50,17 +45,6 @@ private:
     QStringView rest_;
 };
 
-int Clamp(int value, int low, int high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
-// Inside 0..count-1, or the fallback.
-int InRangeOr(int value, int count, int fallback)
-{
-    return value >= 0 && value < count ? value : fallback;
-}
-
 // A recordings folder always ends with "/"; a "\" at the end, from a file written
 // on Windows, stands for it.
 QString FolderWithSeparator(QString folder)
@@ -77,100 +61,54 @@ void SetReaderDefaults()
     RestoreSettingsStartValues(false);
 }
 
-void ApplyListLine(SettingsLine line, QStringView value)
+int NumberInRange(int value, const FieldRead& read)
 {
-    FieldReader f(value);
-    switch (line) {
-    case SettingsLine::ListLangSkin:
-        SettingsListMode = f.Number();
-        SettingsLanguage = f.Number();
-        SettingsSkin = f.Text();
+    if (value >= read.low && value <= read.high)
+        return value;
+    return read.outside.value_or(value < read.low ? read.low : read.high);
+}
+
+// Reads one field: the next of a list line's fields, or the whole of `value`.
+void ReadField(const SettingsField& field, FieldReader& fields, QStringView value)
+{
+    switch (field.read.kind) {
+    case FieldKind::Number:
+        *field.number = NumberInRange(fields.Number(), field.read);
         break;
-    case SettingsLine::BufferVolumeStatus:
-        SettingsBufferSize = f.Number();
-        SettingsVolume = f.Number();
-        SettingsBufferStatus = f.Number();
+    case FieldKind::Text:
+        *field.text = fields.Text();
         break;
-    case SettingsLine::Station:
-        SettingsSaveLastStation = f.Number();
-        SettingsLastStation = f.Text();
+    case FieldKind::TrimmedText:
+        *field.text = TrimLowCodes(fields.Text()).toString();
         break;
-    case SettingsLine::Position:
-        SettingsSavePosition = f.Number();
-        SettingsWindowX = Clamp(f.Number(), -MaxScreenCoordinate, MaxScreenCoordinate);
-        SettingsWindowY = Clamp(f.Number(), -MaxScreenCoordinate, MaxScreenCoordinate);
-        SettingsWindowWidth = Clamp(f.Number(), 0, MaxScreenCoordinate);
-        SettingsWindowHeight = Clamp(f.Number(), 0, MaxScreenCoordinate);
-        SettingsAlwaysOnTop = f.Number();
+    case FieldKind::Folder:
+        *field.text = FolderWithSeparator(fields.Text());
         break;
-    case SettingsLine::MinimisedInstance:
-        SettingsStartMinimized = f.Number();
-        SettingsSingleInstance = f.Number();
+    case FieldKind::ProxyPassword:
+        // The save flag stands before the password on its line, so it is already read.
+        *field.text = ProxyPasswordFromFile(fields.Text(), SettingsSaveProxyPassword);
         break;
-    case SettingsLine::Spectrum:
-        SettingsSpectrumOn = f.Number();
-        SettingsSpectrumStyle = InRangeOr(f.Number(), SpectrumStyleCount, 0);
+    case FieldKind::Line:
+        *field.text = TrimLowCodes(value).toString();
         break;
-    case SettingsLine::AutoLastUpdateMode:
-        SettingsAutoUpdateCheck = f.Number();
-        SettingsLastUpdateCheck = TrimLowCodes(f.Text()).toString();
-        SettingsUpdateMode = f.Number();
-        break;
-    case SettingsLine::Colours:
-        SettingsUseColours = f.Number();
-        SettingsWindowRed = f.Number();
-        SettingsWindowGreen = f.Number();
-        SettingsWindowBlue = f.Number();
-        SettingsTextRed = f.Number();
-        SettingsTextGreen = f.Number();
-        SettingsTextBlue = f.Number();
-        break;
-    case SettingsLine::IndexTab:
-        SettingsQuickstart = f.Number();
-        SettingsPaneTab = InRangeOr(f.Number(), 2, 1);
-        break;
-    case SettingsLine::TipsHotkeys:
-        SettingsTipsDisabled = Clamp(f.Number(), 0, 1);
-        SettingsHotkeysDisabled = qMax(f.Number(), 0);
-        break;
-    case SettingsLine::Proxy:
-        SettingsSaveProxyPassword = Clamp(f.Number(), 0, 1);
-        SettingsProxyServer = f.Text();
-        SettingsProxyUser = f.Text();
-        SettingsProxyPassword = ProxyPasswordFromFile(f.Text(), SettingsSaveProxyPassword);
-        break;
-    case SettingsLine::Encoder:
-        SettingsEncoderFormat = f.Text();
-        SettingsEncoderQuality = Clamp(f.Number(), 0, MaxEncoderQuality);
-        SettingsRecordingsFolder = FolderWithSeparator(f.Text());
-        break;
-    default:
+    case FieldKind::LineUnlessEmpty:
+        if (const QStringView text = TrimLowCodes(value); !text.isEmpty())
+            *field.text = text.toString();
         break;
     }
 }
 
 void ApplyLine(SettingsLine line, QStringView value)
 {
-    switch (line) {
-    case SettingsLine::Build:
+    if (line == SettingsLine::Build) {
         if (TrimLowCodes(value) != BuildText)
             QFile::remove(StationIndexFile);
-        break;
-    case SettingsLine::Server:
-        if (const QStringView url = TrimLowCodes(value); !url.isEmpty())
-            SettingsServerUrl = url.toString();
-        break;
-    case SettingsLine::Homepage:
-        if (const QStringView url = TrimLowCodes(value); !url.isEmpty())
-            SettingsHomepageUrl = url.toString();
-        break;
-    case SettingsLine::Search:
-        SettingsSearchEngines = TrimLowCodes(value).toString();
-        break;
-    default:
-        ApplyListLine(line, value);
-        break;
+        return;
     }
+    FieldReader fields(value);
+    for (const SettingsField& field : SettingsFields)
+        if (field.line == line)
+            ReadField(field, fields, value);
 }
 
 // The key is what stands before "=" less its last character (as written, a TAB), so

@@ -4,12 +4,12 @@
 #include "platform/io/atomic_file.h"
 #include "settings/proxy_password.h"
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 #include "settings/settings_file_format.h"
 #include "settings/settings_file_text.h"
 #include "settings/settings_hooks.h"
 
 #include <QFileInfo>
-#include <initializer_list>
 
 namespace {
 
@@ -30,59 +30,27 @@ QString OneLine(const QString& text)
     return line;
 }
 
-// Every field followed by ";".
-QString Fields(std::initializer_list<QString> fields)
+QString FieldText(const SettingsField& field, const QString& proxyPasswordField)
 {
-    QString value;
-    for (const QString& field : fields)
-        value += OneLine(field) + u';';
-    return value;
+    if (field.number)
+        return QString::number(*field.number);
+    return field.read.kind == FieldKind::ProxyPassword ? proxyPasswordField : *field.text;
 }
 
-QString N(int number)
-{
-    return QString::number(number);
-}
-
+// The line's fields, each followed by ";", or its whole-line field.
 QString ValueOf(SettingsLine line, const QString& proxyPasswordField)
 {
-    switch (line) {
-    case SettingsLine::Build:
+    if (line == SettingsLine::Build)
         return BuildText;
-    case SettingsLine::ListLangSkin:
-        return Fields({N(SettingsListMode), N(SettingsLanguage), SettingsSkin});
-    case SettingsLine::BufferVolumeStatus:
-        return Fields({N(SettingsBufferSize), N(SettingsVolume), N(SettingsBufferStatus)});
-    case SettingsLine::Station:
-        return Fields({N(SettingsSaveLastStation), SettingsLastStation});
-    case SettingsLine::Position:
-        return Fields({N(SettingsSavePosition), N(SettingsWindowX), N(SettingsWindowY), N(SettingsWindowWidth),
-                       N(SettingsWindowHeight), N(SettingsAlwaysOnTop)});
-    case SettingsLine::MinimisedInstance:
-        return Fields({N(SettingsStartMinimized), N(SettingsSingleInstance)});
-    case SettingsLine::Spectrum:
-        return Fields({N(SettingsSpectrumOn), N(SettingsSpectrumStyle)});
-    case SettingsLine::Server:
-        return OneLine(SettingsServerUrl);
-    case SettingsLine::Homepage:
-        return OneLine(SettingsHomepageUrl);
-    case SettingsLine::AutoLastUpdateMode:
-        return Fields({N(SettingsAutoUpdateCheck), SettingsLastUpdateCheck, N(SettingsUpdateMode)});
-    case SettingsLine::Colours:
-        return Fields({N(SettingsUseColours), N(SettingsWindowRed), N(SettingsWindowGreen), N(SettingsWindowBlue),
-                       N(SettingsTextRed), N(SettingsTextGreen), N(SettingsTextBlue)});
-    case SettingsLine::IndexTab:
-        return Fields({N(SettingsQuickstart), N(SettingsPaneTab)});
-    case SettingsLine::TipsHotkeys:
-        return Fields({N(SettingsTipsDisabled), N(SettingsHotkeysDisabled)});
-    case SettingsLine::Proxy:
-        return Fields({N(SettingsSaveProxyPassword), SettingsProxyServer, SettingsProxyUser, proxyPasswordField});
-    case SettingsLine::Encoder:
-        return Fields({SettingsEncoderFormat, N(SettingsEncoderQuality), SettingsRecordingsFolder});
-    case SettingsLine::Search:
-        return OneLine(SettingsSearchEngines);
+    QString value;
+    for (const SettingsField& field : SettingsFields) {
+        if (field.line != line)
+            continue;
+        value += OneLine(FieldText(field, proxyPasswordField));
+        if (!IsWholeLine(field.read.kind))
+            value += u';';
     }
-    return {};
+    return value;
 }
 
 QString SettingsFileText(const QString& proxyPasswordField)

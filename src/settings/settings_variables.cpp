@@ -8,13 +8,13 @@ const QString ProxyUserPlaceholder = QStringLiteral("user");
 const QString ProxyPasswordPlaceholder = QStringLiteral("password");
 const QString BuildText = QStringLiteral("230701 (Quellmark)");
 
-#define VELMORA_DEFINE_SETTING(type, variable, start, onLoad) type variable = start;
+#define VELMORA_DEFINE_SETTING(type, variable, start, onLoad, line, read) type variable = start;
 VELMORA_SETTINGS_START_VALUES(VELMORA_DEFINE_SETTING)
 #undef VELMORA_DEFINE_SETTING
 
 void RestoreSettingsStartValues(bool allOfThem)
 {
-#define VELMORA_RESTORE_SETTING(type, variable, start, onLoad)                                                         \
+#define VELMORA_RESTORE_SETTING(type, variable, start, onLoad, line, read)                                             \
     if (allOfThem || (onLoad))                                                                                         \
         (variable) = (start);
     VELMORA_SETTINGS_START_VALUES(VELMORA_RESTORE_SETTING)

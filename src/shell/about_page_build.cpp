@@ -4,7 +4,7 @@
 
 #include "platform/gui/label.h"
 #include "platform/gui/scroll_panel.h"
-#include "settings/language_texts.h"
+#include "settings/gadget_texts.h"
 #include "ui/about_page.h"
 #include "ui/pages.h"
 
@@ -41,13 +41,13 @@ void BuildAboutPage()
     AboutCopyrightLabel
         = HeaderLabel("AboutCopyrightLabel", QRect(2, 19, 160, 16), QString::fromUtf8(" © 2023 Brightmoss "));
     AboutBuildLabel = HeaderLabel("AboutBuildLabel", QRect(2, 56, 222, 16), " #230701 (Quellmark) ");
-    AboutLogoIcon
-        = MakeIcon(AboutHeader, "AboutLogoIcon", QRect(238, 4, 32, 32), RightTop, Txt(TooltipTexts, 3) + ": Velmora");
-    AboutCreditsIcon = MakeIcon(AboutHeader, "AboutCreditsIcon", QRect(226, 50, 20, 20), RightTop, Txt(MenuTexts, 7));
-    AboutSocialIcon = MakeIcon(AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop,
-                               Txt(TooltipTexts, 3) + ": VLM Facebook");
-    AboutFreewareLabel = AboutLine("AboutFreewareLabel", 83, Txt(AboutTexts, 0));
-    AboutRiskLabel = AboutLine("AboutRiskLabel", 99, Txt(AboutTexts, 1));
+    AboutLogoIcon = MakeIcon(AboutHeader, "AboutLogoIcon", QRect(238, 4, 32, 32), RightTop, GadgetText(&AboutLogoIcon));
+    AboutCreditsIcon
+        = MakeIcon(AboutHeader, "AboutCreditsIcon", QRect(226, 50, 20, 20), RightTop, GadgetText(&AboutCreditsIcon));
+    AboutSocialIcon
+        = MakeIcon(AboutHeader, "AboutSocialIcon", QRect(250, 50, 20, 20), RightTop, GadgetText(&AboutSocialIcon));
+    AboutFreewareLabel = AboutLine("AboutFreewareLabel", 83, GadgetText(&AboutFreewareLabel));
+    AboutRiskLabel = AboutLine("AboutRiskLabel", 99, GadgetText(&AboutRiskLabel));
 }
 
 void BuildCreditsPageFrame()

@@ -26,8 +26,6 @@ const void* HoverGadget = nullptr;
 
 namespace {
 
-constexpr int GraveyardStyle = 5;
-
 void OnceASecond()
 {
     // While TimerFast sleeps nothing took the streams' messages lately: take them now, so
@@ -46,8 +44,7 @@ void OnceASecond()
             UpdateAudioSystem();
             RestartStoppedStation();
         }
-        if (SettingsSpectrumStyle == GraveyardStyle)
-            StepGhostBlink();
+        StepGhostBlink();
     }
     LogRecordingTitle();
     UpdateAudioSystem();

@@ -4,6 +4,8 @@
 
 #include "audio/proxy_login.h"
 #include "platform/gui/image_button.h"
+#include "settings/apply_language.h"
+#include "settings/gadget_texts.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/skins.h"
@@ -39,7 +41,7 @@ struct ButtonSpec {
     const draw::Strip* strip;  // null: a single picture
     int cell;
     const QImage* picture;
-    QString tip;
+    QString tip = {};  // a tooltip of its own; none: the button's row of the texts table
 };
 
 gui::ImageButton* Make(const ButtonSpec& b)
@@ -49,7 +51,7 @@ gui::ImageButton* Make(const ButtonSpec& b)
         button->SetStripCell(*b.strip, b.cell);
     else if (b.picture)
         button->SetPicture(*b.picture);
-    button->SetTooltip(b.tip);
+    button->SetTooltip(b.tip.isEmpty() ? GadgetText(b.handle) : b.tip);
     *b.handle = button;
     return button;
 }
@@ -64,50 +66,39 @@ void BuildImageButtons()
     const QImage login = LoadBuiltInImage("vlm_login.png");
     const QImage download = LoadBuiltInImage("vlm_dl_update.png");
     const QImage save = LoadBuiltInImage("vlm_save.png");
-    const QString back = Txt(TooltipTexts, 0);
 
     const ButtonSpec buttons[] = {
-        {&PlayerBackButton, "PlayerBackButton", PlayerPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
-        {&NextButton, "NextButton", ControlStrip, 105, 0, Bottom, &backForward, NextCell, nullptr,
-         Txt(TooltipTexts, 15)},
-        {&StopButton, "StopButton", ControlStrip, 45, 0, Bottom, &MuteStopStrip, StopCell, nullptr,
-         Txt(TooltipTexts, 13)},
+        {&PlayerBackButton, "PlayerBackButton", PlayerPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr},
+        {&NextButton, "NextButton", ControlStrip, 105, 0, Bottom, &backForward, NextCell, nullptr},
+        {&StopButton, "StopButton", ControlStrip, 45, 0, Bottom, &MuteStopStrip, StopCell, nullptr},
         {&MuteButton, "MuteButton", ControlStrip, 75, 0, Bottom, &MuteStopStrip, MuteCell, nullptr,
          Txt(TooltipTexts, 1)},
-        {&PreviousButton, "PreviousButton", ControlStrip, 15, 0, Bottom, &backForward, PreviousCell, nullptr,
-         Txt(TooltipTexts, 16)},
+        {&PreviousButton, "PreviousButton", ControlStrip, 15, 0, Bottom, &backForward, PreviousCell, nullptr},
         {&NowPlayingButton, "NowPlayingButton", StationListPage, 2, 123, LeftBottom, &playingOptionsAbout,
          StationPlayingCell, nullptr, "*"},
         {&ListModeButton, "ListModeButton", StationListPage, 186, 123, RightBottom, &ListModeStrip, SettingsListMode,
-         nullptr, Txt(TooltipTexts, SettingsListMode == 0 ? 6 : 7)},
+         nullptr, ListModeButtonTip(SettingsListMode)},
         {&OptionsButton, "OptionsButton", StationListPage, 216, 123, RightBottom, &playingOptionsAbout, OptionsCell,
-         nullptr, Txt(MenuTexts, 1)},
-        {&AboutButton, "AboutButton", StationListPage, 246, 123, RightBottom, &playingOptionsAbout, AboutCell, nullptr,
-         Txt(MenuTexts, 0)},
+         nullptr},
+        {&AboutButton, "AboutButton", StationListPage, 246, 123, RightBottom, &playingOptionsAbout, AboutCell, nullptr},
         {&NewStationButton, "NewStationButton", OptionsPage, 2, 123, LeftBottom, &newBackUpdate, NewStationCell,
-         nullptr, Txt(TooltipTexts, 21)},
-        {&OptionsBackButton, "OptionsBackButton", OptionsPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
-        {&ProxyLoginButton, "ProxyLoginButton", ProxyPage, 2, 123, RightBottom, nullptr, 0, &login,
-         Txt(OptionTexts, 24)},
-        {&ProxyBackButton, "ProxyBackButton", ProxyPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
-        {&AboutBackButton, "AboutBackButton", AboutPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
+         nullptr},
+        {&OptionsBackButton, "OptionsBackButton", OptionsPage, 246, 123, RightBottom, &newBackUpdate, BackCell,
+         nullptr},
+        {&ProxyLoginButton, "ProxyLoginButton", ProxyPage, 2, 123, RightBottom, nullptr, 0, &login},
+        {&ProxyBackButton, "ProxyBackButton", ProxyPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr},
+        {&AboutBackButton, "AboutBackButton", AboutPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr},
         {&DatabaseUpdateButton, "DatabaseUpdateButton", AboutPage, 2, 123, LeftBottom, &newBackUpdate, UpdateCell,
-         nullptr, Txt(MenuTexts, 4)},
-        {&NewVersionButton, "NewVersionButton", AboutPage, 32, 123, RightBottom, nullptr, 0, &download, QString()},
+         nullptr},
+        {&NewVersionButton, "NewVersionButton", AboutPage, 32, 123, RightBottom, nullptr, 0, &download},
         {&ConnectCancelButton, "ConnectCancelButton", PlayerPage, 246, 123, RightBottom, &newBackUpdate, BackCell,
-         nullptr, back},
-        {&CreditsBackButton, "CreditsBackButton", CreditsPage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
-        {&EditorSaveButton, "EditorSaveButton", EditorPage, 216, 123, RightBottom, nullptr, 0, &save,
-         Txt(TooltipTexts, 14)},
+         nullptr},
+        {&CreditsBackButton, "CreditsBackButton", CreditsPage, 246, 123, RightBottom, &newBackUpdate, BackCell,
+         nullptr},
+        {&EditorSaveButton, "EditorSaveButton", EditorPage, 216, 123, RightBottom, nullptr, 0, &save},
         {&EditorCancelButton, "EditorCancelButton", EditorPage, 246, 123, RightBottom, &newBackUpdate, BackCell,
-         nullptr, back},
-        {&UpdateBackButton, "UpdateBackButton", UpdatePage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr,
-         back},
+         nullptr},
+        {&UpdateBackButton, "UpdateBackButton", UpdatePage, 246, 123, RightBottom, &newBackUpdate, BackCell, nullptr},
     };
     for (const ButtonSpec& b : buttons) {
         Make(b);

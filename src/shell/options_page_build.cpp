@@ -7,14 +7,16 @@
 #include "platform/gui/label.h"
 #include "platform/gui/list_box.h"
 #include "platform/gui/scroll_panel.h"
+#include "settings/apply_language.h"
+#include "settings/gadget_texts.h"
 #include "settings/language_combo.h"
-#include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "shell/encoder_rows.h"
 #include "ui/encoder_options.h"
 #include "ui/options_page.h"
 #include "ui/pages.h"
 #include "ui/pictures.h"
+#include "visualiser/visualiser.h"
 
 namespace {
 
@@ -22,8 +24,6 @@ constexpr Locks TopLocked{0, 0, 1, 0};
 constexpr Locks TopBottomLocked{0, 0, 1, 1};
 constexpr int QualityRowCount = 11;
 const QStringList BufferSizeRows = {"  16 kb", "  32 kb", "  64 kb"};
-const QStringList SpectrumStyleRows = {"0 - Default",       "1 - Behind Bars", "2 - Flowing River", "3 - Snowfall",
-                                       "4 - Digital Clock", "5 - Graveyard",   "6 - Retro Grid",    "7 - Picket Fence"};
 
 gui::Label* OptionLabel(const QString& name, const QRect& rect, Locks locks, const QString& text)
 {
@@ -50,8 +50,6 @@ struct OptionCheck {
     int y;
     int labelX;
     int labelHeight;
-    const QStringList* table;
-    int key;
     const int* setting;
 };
 
@@ -62,15 +60,16 @@ gui::CheckBox* MakeCheck(const OptionCheck& c)
     *c.box = box;
     if (c.label)
         *c.label
-            = OptionLabel(c.labelName, QRect(c.labelX, c.y, 227, c.labelHeight), TopBottomLocked, Txt(*c.table, c.key));
+            = OptionLabel(c.labelName, QRect(c.labelX, c.y, 227, c.labelHeight), TopBottomLocked, GadgetText(c.label));
     return box;
 }
 
 void BuildRecordingOptions()
 {
     RecordingsOpenIcon
-        = MakeIcon(OptionsClient, "RecordingsOpenIcon", QRect(2, 85, 16, 16), NoLocks, Txt(OptionTexts, 31));
-    RecordingsLabel = OptionLabel("RecordingsLabel", QRect(21, 85, 223, 22), TopBottomLocked, Txt(OptionTexts, 25));
+        = MakeIcon(OptionsClient, "RecordingsOpenIcon", QRect(2, 85, 16, 16), NoLocks, GadgetText(&RecordingsOpenIcon));
+    RecordingsLabel
+        = OptionLabel("RecordingsLabel", QRect(21, 85, 223, 22), TopBottomLocked, GadgetText(&RecordingsLabel));
 
     Mp3EncoderAvailable = Mp3LibraryPresent();
     const EncoderFormatChoice formats = ChooseEncoderFormatRows(Mp3EncoderAvailable == 1, SettingsEncoderFormat);
@@ -82,17 +81,17 @@ void BuildRecordingOptions()
         EncoderFormatCombo->AddRow(row.text, row.icon);
     EncoderFormatCombo->Select(formats.selected);
     EncoderFormatLabel
-        = OptionLabel("EncoderFormatLabel", QRect(90, 111, 140, 22), TopBottomLocked, Txt(OptionTexts, 26));
+        = OptionLabel("EncoderFormatLabel", QRect(90, 111, 140, 22), TopBottomLocked, GadgetText(&EncoderFormatLabel));
 
     const bool qualityInRange = SettingsEncoderQuality >= 0 && SettingsEncoderQuality < QualityRowCount;
     EncoderQualityCombo = OptionCombo("EncoderQualityCombo", QRect(3, 133, 80, 28), TopLocked, EncoderQualityRowTexts(),
                                       qualityInRange ? SettingsEncoderQuality : -1);
     EncoderQualityCombo->SetEnabled(SettingsEncoderFormat != "wav");
-    EncoderQualityLabel
-        = OptionLabel("EncoderQualityLabel", QRect(90, 137, 140, 22), TopBottomLocked, Txt(OptionTexts, 27));
+    EncoderQualityLabel = OptionLabel("EncoderQualityLabel", QRect(90, 137, 140, 22), TopBottomLocked,
+                                      GadgetText(&EncoderQualityLabel));
 
-    RecordingsFolderIcon
-        = MakeIcon(OptionsClient, "RecordingsFolderIcon", QRect(2, 163, 16, 16), NoLocks, Txt(OptionTexts, 32));
+    RecordingsFolderIcon = MakeIcon(OptionsClient, "RecordingsFolderIcon", QRect(2, 163, 16, 16), NoLocks,
+                                    GadgetText(&RecordingsFolderIcon));
     RecordingsFolderLabel
         = OptionLabel("RecordingsFolderLabel", QRect(21, 163, 233, 44), TopBottomLocked, SettingsRecordingsFolder);
     RecordingsFolderLabel->SetWordWrap(true);
@@ -100,18 +99,17 @@ void BuildRecordingOptions()
 
 void BuildBehaviourOptions()
 {
-    const OptionCheck spectrum{
-        &SpectrumCheckBox,  "SpectrumCheckBox", &SpectrumLabel, "SpectrumLabel", 206, 21, 22, &OptionTexts, 9,
-        &SettingsSpectrumOn};
+    const OptionCheck spectrum{&SpectrumCheckBox,  "SpectrumCheckBox", &SpectrumLabel, "SpectrumLabel", 206, 21, 22,
+                               &SettingsSpectrumOn};
     MakeCheck(spectrum);
-    SpectrumStyleCombo
-        = OptionCombo("SpectrumStyleCombo", QRect(20, 228, 180, 28), NoLocks, SpectrumStyleRows, SettingsSpectrumStyle);
-    MakeCheck({&AutoUpdateCheckBox, "AutoUpdateCheckBox", &AutoUpdateLabel, "AutoUpdateLabel", 259, 21, 22, &MenuTexts,
-               4, &SettingsAutoUpdateCheck});
-    UpdateModeCombo = OptionCombo("UpdateModeCombo", QRect(20, 281, 180, 28), TopBottomLocked,
-                                  {"Default", Txt(OptionTexts, 18)}, SettingsUpdateMode);
+    SpectrumStyleCombo = OptionCombo("SpectrumStyleCombo", QRect(20, 228, 180, 28), NoLocks, SpectrumStyleRowTexts(),
+                                     SettingsSpectrumStyle);
+    MakeCheck({&AutoUpdateCheckBox, "AutoUpdateCheckBox", &AutoUpdateLabel, "AutoUpdateLabel", 259, 21, 22,
+               &SettingsAutoUpdateCheck});
+    UpdateModeCombo = OptionCombo("UpdateModeCombo", QRect(20, 281, 180, 28), TopBottomLocked, UpdateModeRowTexts(),
+                                  SettingsUpdateMode);
 
-    MakeCheck({&ColoursCheckBox, "ColoursCheckBox", nullptr, nullptr, 312, 0, 0, nullptr, 0, &SettingsUseColours});
+    MakeCheck({&ColoursCheckBox, "ColoursCheckBox", nullptr, nullptr, 312, 0, 0, &SettingsUseColours});
     TextColourSwatch
         = Locked(new gui::Panel(OptionsClient, "TextColourSwatch", QRect(20, 312, 100, 18), gui::PanelKind::Sunken),
                  TopBottomLocked);
@@ -122,27 +120,28 @@ void BuildBehaviourOptions()
     TextColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
     WindowColourSwatch->SetMouseReport(gui::MouseReport::Buttons);
 
-    ProxyOptionIcon
-        = MakeIcon(OptionsClient, "ProxyOptionIcon", QRect(1, 330, 16, 16), TopBottomLocked, Txt(OptionTexts, 17));
-    ProxyOptionLabel = OptionLabel("ProxyOptionLabel", QRect(21, 332, 223, 22), TopBottomLocked, Txt(OptionTexts, 16));
+    ProxyOptionIcon = MakeIcon(OptionsClient, "ProxyOptionIcon", QRect(1, 330, 16, 16), TopBottomLocked,
+                               GadgetText(&ProxyOptionIcon));
+    ProxyOptionLabel
+        = OptionLabel("ProxyOptionLabel", QRect(21, 332, 223, 22), TopBottomLocked, GadgetText(&ProxyOptionLabel));
 
     const OptionCheck checks[] = {
-        {&QuickstartCheckBox, "QuickstartCheckBox", &QuickstartLabel, "QuickstartLabel", 353, 21, 22, &OptionTexts, 12,
+        {&QuickstartCheckBox, "QuickstartCheckBox", &QuickstartLabel, "QuickstartLabel", 353, 21, 22,
          &SettingsQuickstart},
         {&TipsDisabledCheckBox, "TipsDisabledCheckBox", &TipsDisabledLabel, "TipsDisabledLabel", 374, 21, 22,
-         &OptionTexts, 14, &SettingsTipsDisabled},
+         &SettingsTipsDisabled},
         {&HotkeysDisabledCheckBox, "HotkeysDisabledCheckBox", &HotkeysDisabledLabel, "HotkeysDisabledLabel", 395, 21,
-         18, &OptionTexts, 15, &SettingsHotkeysDisabled},
-        {&AlwaysOnTopCheckBox, "AlwaysOnTopCheckBox", &AlwaysOnTopLabel, "AlwaysOnTopLabel", 416, 21, 18, &OptionTexts,
-         13, &SettingsAlwaysOnTop},
+         18, &SettingsHotkeysDisabled},
+        {&AlwaysOnTopCheckBox, "AlwaysOnTopCheckBox", &AlwaysOnTopLabel, "AlwaysOnTopLabel", 416, 21, 18,
+         &SettingsAlwaysOnTop},
         {&StartMinimizedCheckBox, "StartMinimizedCheckBox", &StartMinimizedLabel, "StartMinimizedLabel", 437, 21, 18,
-         &OptionTexts, 5, &SettingsStartMinimized},
+         &SettingsStartMinimized},
         {&SingleInstanceCheckBox, "SingleInstanceCheckBox", &SingleInstanceLabel, "SingleInstanceLabel", 458, 20, 22,
-         &OptionTexts, 28, &SettingsSingleInstance},
+         &SettingsSingleInstance},
         {&SavePositionCheckBox, "SavePositionCheckBox", &SavePositionLabel, "SavePositionLabel", 479, 21, 22,
-         &OptionTexts, 3, &SettingsSavePosition},
+         &SettingsSavePosition},
         {&SaveLastStationCheckBox, "SaveLastStationCheckBox", &SaveLastStationLabel, "SaveLastStationLabel", 500, 21,
-         22, &OptionTexts, 4, &SettingsSaveLastStation},
+         22, &SettingsSaveLastStation},
     };
     for (const OptionCheck& c : checks)
         MakeCheck(c);
@@ -154,7 +153,7 @@ void BuildSearchOptions()
 {
     SearchIcon = Locked(new gui::Panel(OptionsClient, "SearchIcon", QRect(2, 523, 16, 16)), TopBottomLocked);
     SearchIcon->SetPicture(SearchPixmap, gui::PictureMode::Fit);
-    SearchLabel = OptionLabel("SearchLabel", QRect(20, 524, 227, 22), TopBottomLocked, Txt(MenuTexts, 10));
+    SearchLabel = OptionLabel("SearchLabel", QRect(20, 524, 227, 22), TopBottomLocked, GadgetText(&SearchLabel));
     SearchEngineList
         = Locked(new gui::ListBox(OptionsClient, "SearchEngineList", QRect(3, 546, 126, 120)), Locks{0, 1, 1, 1});
     SearchEngineList->SetIconStrip(SearchIconStrip);
@@ -189,9 +188,9 @@ void BuildOptionsPageStart()
 
 void BuildOptionsPageRest()
 {
-    LanguageLabel = OptionLabel("LanguageLabel", QRect(190, 6, 68, 22), TopLocked, Txt(OptionTexts, 1));
-    SkinLabel = OptionLabel("SkinLabel", QRect(90, 33, 158, 22), TopLocked, Txt(OptionTexts, 6));
-    BufferSizeLabel = OptionLabel("BufferSizeLabel", QRect(90, 59, 158, 22), TopLocked, Txt(OptionTexts, 2));
+    LanguageLabel = OptionLabel("LanguageLabel", QRect(190, 6, 68, 22), TopLocked, GadgetText(&LanguageLabel));
+    SkinLabel = OptionLabel("SkinLabel", QRect(90, 33, 158, 22), TopLocked, GadgetText(&SkinLabel));
+    BufferSizeLabel = OptionLabel("BufferSizeLabel", QRect(90, 59, 158, 22), TopLocked, GadgetText(&BufferSizeLabel));
     BuildRecordingOptions();
     BuildBehaviourOptions();
     BuildSearchOptions();

@@ -6,6 +6,7 @@
 #include "platform/draw/canvas.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/image_button.h"
+#include "settings/gadget_texts.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "ui/main_window.h"
@@ -80,7 +81,7 @@ void BuildWaitLabelAndConnectDots()
 {
     WaitLabel = Locked(new gui::Label(MainWindow, "WaitLabel", QRect(0, 3, 278, 16), gui::Align::Centre, true),
                        Locks{0, 0, 1, 0});
-    WaitLabel->SetText(Txt(StatusTexts, 1) + "...");
+    WaitLabel->SetText(GadgetText(&WaitLabel));
     WaitLabel->Show(false);
     gui::Panel** dots[] = {&ConnectDot1, &ConnectDot2, &ConnectDot3, &ConnectDot4};
     const int dotX[] = {2, 21, 40, 59};

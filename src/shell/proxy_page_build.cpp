@@ -5,7 +5,7 @@
 #include "platform/gui/check_box.h"
 #include "platform/gui/label.h"
 #include "platform/gui/text_field.h"
-#include "settings/language_texts.h"
+#include "settings/gadget_texts.h"
 #include "settings/settings.h"
 #include "ui/pages.h"
 #include "ui/pictures.h"
@@ -24,9 +24,9 @@ gui::TextField* ProxyField(const QString& name, const QRect& rect, const QString
     return field;
 }
 
-gui::Panel* ClearIcon(const QString& name, int y)
+gui::Panel* ClearIcon(gui::Panel** handle, const QString& name, int y)
 {
-    gui::Panel* icon = MakeIcon(ProxyPage, name, QRect(232, y, 16, 16), LeftTop, Txt(TooltipTexts, 28));
+    gui::Panel* icon = MakeIcon(ProxyPage, name, QRect(232, y, 16, 16), LeftTop, GadgetText(handle));
     icon->SetPicture(LoadBuiltInImage("vlm_txtdel.png"), gui::PictureMode::Fit);
     return icon;
 }
@@ -40,21 +40,23 @@ void BuildProxyPage()
     ProxyHeader = MakeHeader(ProxyPage, "ProxyHeader", 22);
     ProxyTitleLabel
         = Locked(new gui::Label(ProxyHeader, "ProxyTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true), LeftTop);
-    ProxyTitleLabel->SetText(" " + Txt(OptionTexts, 17));
+    ProxyTitleLabel->SetText(GadgetText(&ProxyTitleLabel));
 
-    ProxyUserField = ProxyField("ProxyUserField", QRect(3, 25, 223, 22), SettingsProxyUser, Txt(OptionTexts, 18));
-    ProxyUserClearIcon = ClearIcon("ProxyUserClearIcon", 25);
-    ProxyPasswordField
-        = ProxyField("ProxyPasswordField", QRect(3, 49, 191, 22), SettingsProxyPassword, Txt(OptionTexts, 19), true);
+    ProxyUserField
+        = ProxyField("ProxyUserField", QRect(3, 25, 223, 22), SettingsProxyUser, GadgetText(&ProxyUserField));
+    ProxyUserClearIcon = ClearIcon(&ProxyUserClearIcon, "ProxyUserClearIcon", 25);
+    ProxyPasswordField = ProxyField("ProxyPasswordField", QRect(3, 49, 191, 22), SettingsProxyPassword,
+                                    GadgetText(&ProxyPasswordField), true);
     ProxyShowPasswordCheckBox
         = Locked(new gui::CheckBox(ProxyPage, "ProxyShowPasswordCheckBox", QRect(197, 48, 16, 16)), LeftTop);
-    ProxyShowPasswordCheckBox->SetTooltip(Txt(OptionTexts, 22));
+    ProxyShowPasswordCheckBox->SetTooltip(GadgetText(&ProxyShowPasswordCheckBox));
     ProxySavePasswordCheckBox
         = Locked(new gui::CheckBox(ProxyPage, "ProxySavePasswordCheckBox", QRect(213, 48, 16, 16)), LeftTop);
-    ProxySavePasswordCheckBox->SetTooltip(Txt(OptionTexts, 21));
+    ProxySavePasswordCheckBox->SetTooltip(GadgetText(&ProxySavePasswordCheckBox));
     ProxySavePasswordCheckBox->SetChecked(SettingsSaveProxyPassword == 1);
-    ProxyPasswordClearIcon = ClearIcon("ProxyPasswordClearIcon", 49);
-    ProxyServerField = ProxyField("ProxyServerField", QRect(3, 76, 223, 22), SettingsProxyServer, Txt(OptionTexts, 20));
-    ProxyServerClearIcon = ClearIcon("ProxyServerClearIcon", 76);
+    ProxyPasswordClearIcon = ClearIcon(&ProxyPasswordClearIcon, "ProxyPasswordClearIcon", 49);
+    ProxyServerField
+        = ProxyField("ProxyServerField", QRect(3, 76, 223, 22), SettingsProxyServer, GadgetText(&ProxyServerField));
+    ProxyServerClearIcon = ClearIcon(&ProxyServerClearIcon, "ProxyServerClearIcon", 76);
     ProxyHintLabel = Locked(new gui::Label(ProxyPage, "ProxyHintLabel", QRect(3, 102, 253, 22)), LeftTop);
 }

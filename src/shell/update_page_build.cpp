@@ -5,7 +5,7 @@
 #include "platform/gui/label.h"
 #include "platform/gui/progress_bar.h"
 #include "platform/gui/tree_view.h"
-#include "settings/language_texts.h"
+#include "settings/gadget_texts.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 #include "ui/update_page.h"
@@ -23,7 +23,7 @@ void BuildUpdatePage()
     UpdateHeader = MakeHeader(UpdatePage, "UpdateHeader", 22);
     UpdateTitleLabel = Locked(
         new gui::Label(UpdateHeader, "UpdateTitleLabel", QRect(2, 3, 192, 16), gui::Align::Left, true), LeftTop);
-    UpdateTitleLabel->SetText(Txt(MenuTexts, 4));
+    UpdateTitleLabel->SetText(GadgetText(&UpdateTitleLabel));
     UpdateStatusLabel = Locked(new gui::Label(UpdatePage, "UpdateStatusLabel", QRect(2, 25, 202, 16)), LeftTop);
     UpdateDetailLabel
         = Locked(new gui::Label(UpdatePage, "UpdateDetailLabel", QRect(204, 25, 70, 16), gui::Align::Right), LeftTop);

@@ -5,6 +5,8 @@
 //
 // Filters: all stations, newest station file first, rated 5 then rated 4, the stations
 // played in this run, random order, then genres 1..24.
+#include "ui/genres.h"
+
 #include <array>
 
 inline constexpr int NoFilterRow = -1;
@@ -14,9 +16,9 @@ inline constexpr int FilterHighestRated = 2;
 inline constexpr int FilterMyPlaylist = 3;
 inline constexpr int FilterRandom = 4;
 inline constexpr int FilterFirstGenre = 5;
-inline constexpr int FilterLastGenre = 28;
+inline constexpr int FilterLastGenre = FilterFirstGenre + GenreCount - 1;
 
-// The genre a genre filter lists (1..24).
+// The genre a genre filter lists (1..GenreCount).
 constexpr int GenreOfFilter(int filter)
 {
     return filter - FilterFirstGenre + 1;
@@ -35,6 +37,6 @@ inline constexpr std::array<StationFilterRow, FilterLastGenre + 1> StationFilter
     rows[FilterMyPlaylist] = {FilterMyPlaylist, 5};        // "(My Playlist)"
     rows[FilterRandom] = {FilterRandom, 6};                // "(Random)"
     for (int filter = FilterFirstGenre; filter <= FilterLastGenre; ++filter)
-        rows[filter] = {filter, 6 + GenreOfFilter(filter)};  // genre k is element k + 6
+        rows[filter] = {filter, GenreElement(GenreOfFilter(filter))};
     return rows;
 }();

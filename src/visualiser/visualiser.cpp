@@ -15,6 +15,8 @@
 #include "visualiser/spectrum_read.h"
 #include "visualiser/styles.h"
 
+#include <iterator>
+
 SpectrumArray SpectrumValues{};
 std::vector<TSnowflake> SnowflakeList;
 int GhostBlink = 0;
@@ -70,21 +72,6 @@ struct CoalescedPresents {
     CoalescedPresents& operator=(const CoalescedPresents&) = delete;
 };
 
-// Whether a style's frame reads all 64 values of a channel (the others read band 0 or nothing).
-bool ReadsWholeSpectrum(int style, int channelOffset)
-{
-    switch (style) {
-    case BehindBarsStyle:
-    case FlowingRiverStyle:
-    case RetroGridStyle:
-        return true;
-    case SnowfallStyle:
-        return channelOffset == 0;
-    default:
-        return false;
-    }
-}
-
 void DrawBehindBarsFrame(draw::Canvas& canvas)
 {
     canvas.SetColour(White, White, White);
@@ -119,42 +106,54 @@ void DrawSnowfallFrame()
         DrawSnowfall(SpectrumValues);
 }
 
+// A frame of a style that draws on the canvas it is given: with no canvas, none.
+template <void (*Draw)(draw::Canvas&)> void OnCurrentCanvas()
+{
+    if (draw::Canvas* canvas = CanvasCurrent())
+        Draw(*canvas);
+}
+
+void ForgetSnowflakes()
+{
+    SnowflakeList = {};
+}
+
+// What a spectrum style is called in the style list, how it draws a frame and what it
+// needs: the set-up when it is chosen and at start-up (null: none), whether a station
+// change sets it up again, and whether a frame reads all 64 values of the left and of
+// the right channel (the others read band 0 or nothing).
+struct StyleRow {
+    const char* name;
+    void (*drawFrame)();
+    void (*prepare)();
+    bool preparedPerStation;
+    bool readsWholeLeft;
+    bool readsWholeRight;
+};
+
+// Row k is style k.
+constexpr StyleRow Styles[] = {
+    {"Default", OnCurrentCanvas<DrawDefaultFrame>, nullptr, false, false, false},
+    {"Behind Bars", OnCurrentCanvas<DrawBehindBarsFrame>, nullptr, false, true, true},
+    {"Flowing River", OnCurrentCanvas<DrawFlowingRiverFrame>, InitFlowingRiver, false, true, true},
+    {"Snowfall", DrawSnowfallFrame, ForgetSnowflakes, false, true, false},
+    {"Digital Clock", DrawClockFrame, LoadClockStrips, false, false, false},
+    {"Graveyard", DrawGraveyardFrame, InitGraveyardScene, true, false, false},
+    {"Retro Grid", DrawRetroGridFrame, InitRetroGrid, true, true, true},
+    {"Picket Fence", DrawPicketFenceFrame, InitPicketFence, true, false, false},
+};
+static_assert(std::size(Styles) == SpectrumStyleCount, "one row per spectrum style");
+
+// The row of a style number; any other value is no style and draws nothing.
+const StyleRow* StyleOf(int style)
+{
+    return style >= 0 && style < SpectrumStyleCount ? &Styles[style] : nullptr;
+}
+
 void DrawStyleFrame(int style)
 {
-    draw::Canvas* canvas = nullptr;
-    if (style == DefaultStyle || style == BehindBarsStyle || style == FlowingRiverStyle) {
-        canvas = CanvasCurrent();
-        if (!canvas)
-            return;
-    }
-    switch (style) {
-    case DefaultStyle:
-        DrawDefaultFrame(*canvas);
-        break;
-    case BehindBarsStyle:
-        DrawBehindBarsFrame(*canvas);
-        break;
-    case FlowingRiverStyle:
-        DrawFlowingRiverFrame(*canvas);
-        break;
-    case SnowfallStyle:
-        DrawSnowfallFrame();
-        break;
-    case DigitalClockStyle:
-        DrawClockFrame();
-        break;
-    case GraveyardStyle:
-        DrawGraveyardFrame();
-        break;
-    case RetroGridStyle:
-        DrawRetroGridFrame();
-        break;
-    case PicketFenceStyle:
-        DrawPicketFenceFrame();
-        break;
-    default:
-        break;  // any other value draws nothing
-    }
+    if (const StyleRow* row = StyleOf(style))
+        row->drawFrame();
 }
 
 // Canvas current; colour white; blend solid (the style choice's drawing state).
@@ -176,40 +175,21 @@ void DrawLogoAtOnce(draw::Canvas* canvas)
     canvas->Present();
 }
 
-// The set-up that a newly chosen style needs (style 3 is handled by the callers).
+// The set-up that a newly chosen style needs.
 void PrepareChosenStyle(int style)
 {
-    switch (style) {
-    case FlowingRiverStyle:
-        InitFlowingRiver();
-        break;
-    case DigitalClockStyle:
-        LoadClockStrips();
-        break;
-    case GraveyardStyle:
-        InitGraveyardScene();
-        break;
-    case RetroGridStyle:
-        InitRetroGrid();
-        break;
-    case PicketFenceStyle:
-        InitPicketFence();
-        break;
-    default:
-        break;
-    }
+    if (const StyleRow* row = StyleOf(style); row && row->prepare)
+        row->prepare();
 }
 
 void StepStyleByCanvas()
 {
-    SettingsSpectrumStyle = SettingsSpectrumStyle + 1 >= StyleCount ? 0 : SettingsSpectrumStyle + 1;
+    SettingsSpectrumStyle = SettingsSpectrumStyle + 1 >= SpectrumStyleCount ? 0 : SettingsSpectrumStyle + 1;
     draw::Canvas* canvas = ResetDrawingState();
     if (canvas)
         canvas->SetAlpha(1.0f);
     if (SettingsSpectrumStyle == DefaultStyle)
         DrawLogoAtOnce(canvas);
-    else if (SettingsSpectrumStyle == SnowfallStyle)
-        SnowflakeList = {};
     else
         PrepareChosenStyle(SettingsSpectrumStyle);
     if (SpectrumStyleCombo)
@@ -219,10 +199,7 @@ void StepStyleByCanvas()
 void ChooseStyleFromCombo()
 {
     SettingsSpectrumStyle = SpectrumStyleCombo->Selected();
-    if (SettingsSpectrumStyle == SnowfallStyle)
-        SnowflakeList = {};
-    else
-        SnowflakeList.clear();
+    SnowflakeList.clear();
     PrepareChosenStyle(SettingsSpectrumStyle);
     draw::Canvas* canvas = ResetDrawingState();
     if (SettingsSpectrumStyle == DefaultStyle)
@@ -269,8 +246,8 @@ void DrawVisualiserFrame()
     if (!FrameWanted())
         return;
     const CoalescedPresents coalesced;
-    const SpectrumFrame reads(ReadsWholeSpectrum(SettingsSpectrumStyle, 0),
-                              ReadsWholeSpectrum(SettingsSpectrumStyle, 1));
+    const StyleRow* style = StyleOf(SettingsSpectrumStyle);
+    const SpectrumFrame reads(style && style->readsWholeLeft, style && style->readsWholeRight);
     if (SettingsSpectrumOn == 1)
         UpdateLevelMeters();
     DrawStyleFrame(SettingsSpectrumStyle);
@@ -331,7 +308,14 @@ void PrepareVisualiserForStation()
 {
     ForgetClockText();
     SnowflakeList.clear();
-    if (SettingsSpectrumStyle == GraveyardStyle || SettingsSpectrumStyle == RetroGridStyle
-        || SettingsSpectrumStyle == PicketFenceStyle)
+    if (const StyleRow* style = StyleOf(SettingsSpectrumStyle); style && style->preparedPerStation)
         PrepareChosenStyle(SettingsSpectrumStyle);
+}
+
+QStringList SpectrumStyleRowTexts()
+{
+    QStringList rows;
+    for (int style = 0; style < SpectrumStyleCount; ++style)
+        rows << QString::number(style) + QStringLiteral(" - ") + QString::fromLatin1(Styles[style].name);
+    return rows;
 }

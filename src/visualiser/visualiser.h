@@ -1,5 +1,7 @@
 #pragma once
 // Level meters and the spectrum styles on the player page's canvas.
+#include <QStringList>
+
 namespace gui {
 struct Event;
 }
@@ -20,3 +22,5 @@ void PrepareVisualiser();
 // The preparation at each station change (playback calls it when a connect starts).
 void PrepareVisualiserForStation();
 void UpdateLevelMeters();
+// The rows of SpectrumStyleCombo, "0 - Default" onwards: row k is style k.
+QStringList SpectrumStyleRowTexts();

@@ -4,22 +4,11 @@
 #include <vector>
 
 #include "platform/sound/sound.h"
+#include "ui/spectrum_styles.h"
 
 namespace draw {
 class Canvas;
 }
-
-inline constexpr int StyleCount = 8;
-enum SpectrumStyle : int {
-    DefaultStyle = 0,
-    BehindBarsStyle = 1,
-    FlowingRiverStyle = 2,
-    SnowfallStyle = 3,
-    DigitalClockStyle = 4,
-    GraveyardStyle = 5,
-    RetroGridStyle = 6,
-    PicketFenceStyle = 7,
-};
 
 using SpectrumArray = std::array<float, sound::kSpectrumBands>;
 

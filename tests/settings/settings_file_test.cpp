@@ -3,9 +3,12 @@
 // odd or unreadable.
 #include "settings_fixture.h"
 
+#include "settings/settings_fields.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -138,6 +141,32 @@ TEST_F(SettingsTest, SavedFileReadsBackEveryValue)
     const QByteArray bytes = Ini();
     EXPECT_TRUE(bytes.startsWith("Build\t\t="));
     EXPECT_TRUE(bytes.contains("Station\t\t=1;Radio \xC9t\xE9 80s;\r\n"));
+}
+
+// Driven by the field table, so that a new setting is covered by its row alone: each
+// field away from its start value is written and read back as it was.
+TEST_F(SettingsTest, EveryFieldOfTheTableReadsBackWhatWasWritten)
+{
+    int distinct = 100;
+    for (const SettingsField& field : SettingsFields) {
+        ++distinct;
+        const FieldRead& read = field.read;
+        if (field.number && read.low == INT_MIN && read.high == INT_MAX)
+            *field.number = distinct;
+        else if (field.number)
+            *field.number = *field.number < read.high ? *field.number + 1 : *field.number - 1;
+        else if (read.kind == FieldKind::Folder)
+            *field.text = QStringLiteral("folder %1/").arg(distinct);
+        else if (read.kind != FieldKind::ProxyPassword)  // the placeholder: a password goes to the store
+            *field.text = QStringLiteral("text %1").arg(distinct);
+    }
+    SaveSettings();
+    const QStringList saved = DescribeSettings();
+    ASSERT_EQ(Ini().count("\r\n"), 16);
+
+    RestoreStartValues();
+    LoadSettings();
+    EXPECT_EQ(DescribeSettings(), saved);
 }
 
 TEST_F(SettingsTest, RunningValuesAreTakenOnlyWhenTheirFlagIsSet)

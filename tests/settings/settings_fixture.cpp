@@ -13,7 +13,7 @@ QStringList DescribeSettings()
         else
             d << QString::fromLatin1(name) + u'=' + QString::number(value);
     };
-#define VELMORA_DESCRIBE_SETTING(type, variable, start, onLoad) add(#variable, variable);
+#define VELMORA_DESCRIBE_SETTING(type, variable, start, onLoad, line, read) add(#variable, variable);
     VELMORA_SETTINGS_START_VALUES(VELMORA_DESCRIBE_SETTING)
 #undef VELMORA_DESCRIBE_SETTING
     return d;

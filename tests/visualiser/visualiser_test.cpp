@@ -102,7 +102,7 @@ TEST_F(VisualiserTest, ASkinMeterStripWithFewCellsShowsNothingForTheLevelsItLack
 TEST_F(VisualiserTest, BadSpectrumValuesNeverBreakAStyle)
 {
     const float bad[] = {-1.0f, 2.0f, 1000.0f, NaN, Inf, -Inf};
-    for (int style = 0; style < StyleCount; ++style) {
+    for (int style = 0; style < SpectrumStyleCount; ++style) {
         ChooseStyle(style);
         for (bool mono : {false, true})
             for (float value : bad) {
@@ -173,7 +173,7 @@ TEST_F(VisualiserTest, ARightClickStepsThroughTheStylesAndRedrawsOnlyTheDefault)
     EXPECT_EQ(SpectrumStyleCombo->Selected(), DefaultStyle);
     EXPECT_EQ(Presents(), presents + 1) << "style 0 draws the logo at once";
     EXPECT_EQ(Shown().pixelColor(100, 40), StationLogoImage.pixelColor(100, 40));
-    for (int style = 1; style < StyleCount; ++style) {
+    for (int style = 1; style < SpectrumStyleCount; ++style) {
         HandleVisualiserEvent(MouseUp(2));
         EXPECT_EQ(SettingsSpectrumStyle, style);
         EXPECT_EQ(SpectrumStyleCombo->Selected(), style);

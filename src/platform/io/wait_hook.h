@@ -8,11 +8,15 @@
 
 namespace io {
 
+// How long the GUI thread may be held before it serves the window's events again: a
+// close is served well within a second, and Qt paints between the slices.
+inline constexpr std::chrono::milliseconds GuiWaitSlice{25};
+
 struct WaitHook {
     // Runs about every `slice` while a wait lasts; false ends the wait at once as
     // cancelled. Empty: the wait blocks until it is over.
     std::function<bool()> serve;
-    std::chrono::milliseconds slice{25};
+    std::chrono::milliseconds slice = GuiWaitSlice;
 };
 
 // What a wait keeps between its slices.
