@@ -3,6 +3,7 @@
 #include "library/server_update.h"
 
 #include "library/data_fetcher.h"
+#include "library/library_logging.h"
 #include "library/server_list.h"
 #include "library/shared_zip_reader.h"
 #include "library/shell_requests.h"
@@ -88,8 +89,10 @@ std::optional<ServerList> FetchServerList()
     if (ZipEntryStream.isEmpty())
         return std::nullopt;
     ServerList list = SplitServerList(ZipEntryStream);
-    if (!ListNamesAStation(list.entries))
+    if (!ListNamesAStation(list.entries)) {
+        qCDebug(lcLibrary, "station list refused: it names no station");
         return std::nullopt;
+    }
     return list;
 }
 
@@ -135,8 +138,11 @@ std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
     QSet<QString> planned;
     for (const QString& entry : list.entries) {
         const QString name = GetListLineFileName(entry);
-        if (!IsUsableListName(name) || planned.contains(name))
+        if (!IsUsableListName(name) || planned.contains(name)) {
+            qCDebug(lcLibrary, "list entry %s skipped: %s", qUtf8Printable(name),
+                    planned.contains(name) ? "listed twice" : "not a plain file name");
             continue;
+        }
         planned.insert(name);
         const QString size = GetListLineSize(entry);
         const QFileInfo local(StationFilePath(name));
