@@ -11,8 +11,9 @@ higher one fills at start-up (library/shell_requests.h, audio/playback_hooks.h,
 settings/settings_hooks.h).
 
 Inside the platform each sublayer stands on its own (io, draw, desktop, sound, and data
-beside them); only gui builds on draw. Only platform/sound includes GStreamer or GLib, and only
-platform/gui and platform/desktop include Qt Widgets.
+beside them); only gui builds on draw. Only platform/sound includes GStreamer; GLib (with
+GObject and GIO) only platform/sound and platform/desktop (the secret store); libsecret only
+platform/desktop; Qt Widgets only platform/gui and platform/desktop.
 
 Usage: check_layers.py [source root]   (default: the src/ folder next to tools/)
 """
@@ -28,7 +29,14 @@ RANK["data"] = RANK["platform"]
 PLATFORM_ALLOWED = {"io": set(), "draw": set(), "desktop": set(), "sound": set(), "gui": {"draw"}}
 
 LOCAL = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-SYSTEM = re.compile(r'^\s*#\s*include\s*<(gst|glib|gio|gobject)[/-]')
+# Library headers by the sublayers that may include them; each pattern is matched as
+# "<name" followed by ".", "/" or "-" (<glib.h>, <glib/gi18n.h>, <glib-object.h>).
+SYSTEM_LIBRARIES = [
+    ("GStreamer", re.compile(r'^\s*#\s*include\s*<gst[./-]'), {("platform", "sound")}),
+    ("GLib", re.compile(r'^\s*#\s*include\s*<(glib|gio|gobject|gmodule)[./-]'),
+     {("platform", "sound"), ("platform", "desktop")}),
+    ("libsecret", re.compile(r'^\s*#\s*include\s*<libsecret[./-]'), {("platform", "desktop")}),
+]
 QT_INCLUDE = re.compile(r'^\s*#\s*include\s*<(?:(QtWidgets)/)?(\w+)>')
 WIDGETS_USERS = {("platform", "gui"), ("platform", "desktop")}
 
@@ -59,6 +67,15 @@ def layer_of(parts):
     return parts[0], sub
 
 
+def system_library_problem(line, layer, sub):
+    """The complaint about a library header included outside its sublayers, or None."""
+    for name, pattern, users in SYSTEM_LIBRARIES:
+        if pattern.match(line) and (layer, sub) not in users:
+            where = " and ".join(f"{a}/{b}" for a, b in sorted(users))
+            return f"{name} outside {where}: {line.strip()}"
+    return None
+
+
 def problems_in(root, path):
     rel = path.relative_to(root).parts
     layer, sub = layer_of(rel)
@@ -66,8 +83,9 @@ def problems_in(root, path):
         return
     for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
         where = f"{path.relative_to(root.parent)}:{number}"
-        if SYSTEM.match(line) and (layer, sub) != ("platform", "sound"):
-            yield f"{where}: GStreamer/GLib outside platform/sound: {line.strip()}"
+        library_problem = system_library_problem(line, layer, sub)
+        if library_problem:
+            yield f"{where}: {library_problem}"
             continue
         if includes_widgets(line) and (layer, sub) not in WIDGETS_USERS:
             yield f"{where}: Qt Widgets outside platform/gui and platform/desktop: {line.strip()}"

@@ -1,5 +1,6 @@
 #include "audio/recording_controller.h"
 
+#include "audio/audio_logging.h"
 #include "audio/recorder/encoder.h"
 
 namespace {
@@ -63,7 +64,11 @@ int TFMODController::InitEncoder(int type, const std::string& path, float qualit
 {
     if (!Encoder)
         return 0;
-    return Encoder->Init(type, path, fmInChannelCount, fmInFrequency, quality);
+    const int started = Encoder->Init(type, path, fmInChannelCount, fmInFrequency, quality);
+    if (started == 0)
+        qCDebug(lcAudio, "recording to %s not started: the encoder (codec %d) refused %d channels at %g Hz or the file",
+                path.c_str(), type, fmInChannelCount, double(fmInFrequency));
+    return started;
 }
 
 void TFMODController::StartEncoding()

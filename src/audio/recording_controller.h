@@ -39,8 +39,6 @@ public:
 
     bool HasChannel() const { return !fmChannel.IsEmpty(); }
     sound::SoundHandle Sound() const { return fmSound; }
-    float Frequency() const { return fmInFrequency; }
-    int ChannelCount() const { return fmInChannelCount; }
 
 private:
     TFMODController() = default;

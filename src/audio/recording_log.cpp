@@ -1,12 +1,17 @@
 #include "audio/recording_log.h"
 
+#include "audio/audio_logging.h"
+
 #include "settings/time_text.h"
 
 bool RecordingLog::Open(const QString& path)
 {
     Close();
     file.setFileName(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (!opened)
+        qCDebug(lcAudio, "cannot create the song log %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+    return opened;
 }
 
 void RecordingLog::Write(const QString& text)

@@ -1,5 +1,6 @@
 #include "audio/station_description.h"
 
+#include "audio/audio_logging.h"
 #include "library/shared_zip_reader.h"
 #include "library/station_file.h"
 #include "platform/io/picture.h"
@@ -44,9 +45,12 @@ std::optional<StationFileContent> ReadStationFile(const QString& path)
     }
     StationFileContent content;
     const io::ZipData logo = SharedZipReader.Extract(LogoEntry, LogoEntryCap);
-    if (logo.ok())
+    if (logo.ok()) {
         if (const std::optional<io::Picture> picture = io::DecodePicture(logo.data, {.maxPixels = LogoPixelCap}))
             content.logo = io::ToQImage(*picture);
+        else
+            qCDebug(lcAudio, "the logo of %s refused", qUtf8Printable(path));
+    }
     const io::ZipData stationId = SharedZipReader.Extract(StationIdEntry, StationIdEntryCap);
     if (stationId.ok())
         content.description = ParseStationDescription(stationId.data);

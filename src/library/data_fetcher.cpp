@@ -1,6 +1,7 @@
 #include "library/data_fetcher.h"
 
 #include "library/curl_calls.h"
+#include "library/library_logging.h"
 #include "platform/io/zip_reader.h"
 
 #include <algorithm>
@@ -131,6 +132,8 @@ bool TDataFetcher::Complete(TCurlStream& slot, int curlResult)
         replaced = true;
         return true;
     }
+    qCDebug(lcLibrary, "station file %s not replaced: %s, HTTP status %ld", qUtf8Printable(slot.file.name),
+            Curl()->easyStrerror(CURLcode(curlResult)), status);
     slot.stream->Abandon();
     return false;
 }

@@ -5,6 +5,7 @@
 // is painted and the window's close and the session's end are served.
 #include "library/server_update.h"
 
+#include "library/library_logging.h"
 #include "library/shell_requests.h"
 #include "platform/gui/event_queue.h"
 #include "platform/io/atomic_file.h"
@@ -12,6 +13,7 @@
 #include "platform/io/wait_hook.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -120,6 +122,14 @@ bool ServeWhileDownloading()
     return false;
 }
 
+// -1, the download's result, with its reason in the diagnostics.
+int Failed(const QString& url, const char* step, const QString& reason)
+{
+    qCDebug(lcLibrary, "download of %s failed at %s: %s", qUtf8Printable(QUrl(url).toString(QUrl::RemoveUserInfo)),
+            step, qUtf8Printable(reason));
+    return -1;
+}
+
 }  // namespace
 
 int DownloadToFileLimitMs = DefaultTotalLimitMs;
@@ -128,25 +138,26 @@ int DownloadToFile(const QString& url, const QString& file, qint64 bodyCap)
 {
     const HttpTarget target = ParseTarget(url);
     if (!target.valid)
-        return -1;
+        return Failed(url, "the address", QStringLiteral("not an http:// URL that can be sent"));
     const Clock::time_point deadline = Clock::now() + milliseconds(DownloadToFileLimitMs);
     io::TcpClient tcp;
     tcp.SetWaitHook({ServeWhileDownloading, io::GuiWaitSlice});
-    if (tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline))) != io::TcpStatus::Ok)
-        return -1;
+    if (const io::TcpStatus status = tcp.Connect(target.host, target.port, std::min(ConnectLimit, Remaining(deadline)));
+        status != io::TcpStatus::Ok)
+        return Failed(url, "connect", io::TcpStatusText(status));
     const QByteArray request
         = "GET " + target.path.toLatin1() + " HTTP/1.0\r\nHost: " + target.hostHeader.toLatin1() + "\r\n\r\n";
-    if (tcp.Send(request, Remaining(deadline)) != io::TcpStatus::Ok)
-        return -1;
+    if (const io::TcpStatus status = tcp.Send(request, Remaining(deadline)); status != io::TcpStatus::Ok)
+        return Failed(url, "the request", io::TcpStatusText(status));
     qint64 contentLength = -1;
     if (!SkipHeaders(tcp, deadline, contentLength))
-        return -1;
+        return Failed(url, "the answer's headers", QStringLiteral("cut off or too slow"));
     QByteArray body;
-    if (tcp.ReadAll(body, Remaining(deadline), bodyCap) != io::TcpStatus::Ok)
-        return -1;
+    if (const io::TcpStatus status = tcp.ReadAll(body, Remaining(deadline), bodyCap); status != io::TcpStatus::Ok)
+        return Failed(url, "the body", io::TcpStatusText(status));
     // A body cut short of its declared length is a failed transfer, not an answer.
     if (contentLength >= 0 && body.size() < contentLength)
-        return -1;
+        return Failed(url, "the body", QStringLiteral("%1 of %2 bytes came").arg(body.size()).arg(contentLength));
     io::WriteFileAtomically(QDir::current().filePath(file), body);
     return 1;
 }

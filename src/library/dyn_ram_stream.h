@@ -32,7 +32,6 @@ public:
     int Size() const { return size; }
     int Capacity() const { return _max; }
     bool Readable() const { return readable; }
-    bool Writeable() const { return writeable; }
     QByteArrayView Bytes() const { return QByteArrayView(block, size); }
 
 protected:

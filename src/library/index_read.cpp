@@ -1,6 +1,7 @@
 #include "library/index_read.h"
 
 #include "library/index_format.h"
+#include "library/library_logging.h"
 #include "library/station_count.h"
 #include "platform/io/text_codec.h"
 #include "platform/io/zip_reader.h"
@@ -42,8 +43,11 @@ IndexRead ReadStationIndexFile()
     if (!text)
         return read;
     const qsizetype lines = IndexLineCount(*text);
-    if (lines != CountStationFilesRemembering().count)
+    if (const qsizetype files = CountStationFilesRemembering().count; lines != files) {
+        qCDebug(lcLibrary, "%s not used: %lld lines for %lld station files", qUtf8Printable(IndexFileName),
+                qlonglong(lines), qlonglong(files));
         return read;
+    }
     read.records.array.reserve(size_t(lines));
     StationRecordBlock block{size_t(lines)};
     // A refused line distrusts the whole index.
@@ -51,5 +55,7 @@ IndexRead ReadStationIndexFile()
         AddRecordTo(read.records, block, std::move(line.name), std::move(line.filename), line.genre, line.rating,
                     line.fav);
     });
+    if (!read.trusted)
+        qCDebug(lcLibrary, "%s not used: a line of it is refused", qUtf8Printable(IndexFileName));
     return read;
 }

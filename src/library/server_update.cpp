@@ -3,6 +3,7 @@
 #include "library/server_update.h"
 
 #include "library/data_fetcher.h"
+#include "library/library_logging.h"
 #include "library/server_list.h"
 #include "library/shared_zip_reader.h"
 #include "library/shell_requests.h"
@@ -89,8 +90,10 @@ std::optional<ServerList> FetchServerList()
     if (ZipEntryStream.isEmpty())
         return std::nullopt;
     ServerList list = SplitServerList(ZipEntryStream);
-    if (!ListNamesAStation(list.entries))
+    if (!ListNamesAStation(list.entries)) {
+        qCDebug(lcLibrary, "station list refused: it names no station");
         return std::nullopt;
+    }
     return list;
 }
 
@@ -157,8 +160,11 @@ std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
     for (const QString& entry : list.entries) {
         const QString name = GetListLineFileName(entry);
         const auto it = names.find(name);
-        if (it == names.end() || it->second != name)
+        if (it == names.end() || it->second != name) {
+            qCDebug(lcLibrary, "list entry %s skipped: %s", qUtf8Printable(name),
+                    IsUsableListName(name) ? "listed before, or in another letter case" : "not a plain file name");
             continue;
+        }
         names.erase(it);  // planned once
         const QString size = GetListLineSize(entry);
         const QFileInfo local(StationFilePath(name));

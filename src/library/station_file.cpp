@@ -1,6 +1,7 @@
 #include "library/station_file.h"
 
 #include "library/folder_listing.h"
+#include "library/library_logging.h"
 #include "library/simple_case.h"
 #include "library/station_record.h"
 #include "platform/io/text_codec.h"
@@ -285,8 +286,11 @@ std::optional<StationHeader> ReadStationHeader(io::ZipReader& reader, QStringVie
     StationHeader header;
     if (lines.size() > NameLine)
         header.name = lines[NameLine];
-    if (header.name.size() > MaxStationNameChars)
+    if (header.name.size() > MaxStationNameChars) {
+        qCDebug(lcLibrary, "station file %s skipped: its name is longer than %d characters", qUtf8Printable(path),
+                int(MaxStationNameChars));
         return std::nullopt;
+    }
     if (lines.size() > GenreLine)
         header.genre = LowByte(io::ReadLeadingInt(lines[GenreLine]));
     return header;

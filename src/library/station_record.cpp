@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-StationMap StationRecordMap;
-std::vector<StationRecord> StationRecordArray;
-
 namespace {
 
-// Counts the changes made to StationRecordMap here; with its size (a test may clear it
-// directly), it tells whether the map-order array is still the map's.
+// The library's map; the rest of the program reads it through StationRecordMap.
+StationMap Records;
+
+// Counts the changes made to the map; it tells whether the map-order array is still the
+// map's.
 uint64_t MapChanges = 0;
 
 void MapChanged()
@@ -19,6 +19,9 @@ void MapChanged()
 }
 
 }  // namespace
+
+const StationMap& StationRecordMap = Records;
+std::vector<StationRecord> StationRecordArray;
 
 bool CodeUnitLess::operator()(const QString& a, const QString& b) const
 {
@@ -94,7 +97,7 @@ template <typename Make> StationRecord AddMade(StationMap& map, std::vector<Stat
     record->rating = ClampRating(rating);
     record->fav = ClampFavourite(fav);
     slot->second = record;
-    if (&map == &StationRecordMap)
+    if (&map == &Records)
         MapChanged();
     array.push_back(std::move(record));
     return slot->second;
@@ -118,8 +121,7 @@ StationRecord StationRecordBlock::Next()
 StationRecord trecord::Add(const QString& name, const QString& filename, uint8_t genre, uint8_t rating, uint8_t fav)
 {
     return AddMade(
-        StationRecordMap, StationRecordArray, [] { return std::make_shared<trecord>(); }, name, filename, genre, rating,
-        fav);
+        Records, StationRecordArray, [] { return std::make_shared<trecord>(); }, name, filename, genre, rating, fav);
 }
 
 StationRecord AddRecordTo(StationCollections& into, StationRecordBlock& block, QString name, QString filename,
@@ -132,14 +134,14 @@ StationRecord AddRecordTo(StationCollections& into, StationRecordBlock& block, Q
 
 void TakeStationCollections(StationCollections&& from)
 {
-    StationRecordMap = std::move(from.map);
+    Records = std::move(from.map);
     StationRecordArray = std::move(from.array);
     MapChanged();
 }
 
 void trecord::Clear()
 {
-    StationRecordMap.clear();
+    Records.clear();
     MapChanged();
 }
 
@@ -151,9 +153,9 @@ StationRecord FindStationRecord(QStringView file)
 
 void RemoveStationRecord(QStringView file)
 {
-    const auto found = StationRecordMap.find(file);
-    if (found != StationRecordMap.end()) {
-        StationRecordMap.erase(found);
+    const auto found = Records.find(file);
+    if (found != Records.end()) {
+        Records.erase(found);
         MapChanged();
     }
 }
@@ -170,7 +172,7 @@ const std::vector<trecord*>& RecordsInMapOrder()
 {
     static std::vector<trecord*> records;
     static uint64_t madeAt = ~uint64_t(0);
-    if (madeAt != MapChanges || records.size() != StationRecordMap.size()) {
+    if (madeAt != MapChanges) {
         records.clear();
         records.reserve(StationRecordMap.size());
         for (const auto& [key, record] : StationRecordMap)

@@ -76,7 +76,9 @@ struct UpperCaseLess {
 };
 using StationMap = std::map<QString, StationRecord, UpperCaseLess>;
 
-extern StationMap StationRecordMap;
+// Read-only: only the functions here change the map, so that RecordsInMapOrder sees
+// every change.
+extern const StationMap& StationRecordMap;
 extern std::vector<StationRecord> StationRecordArray;
 
 // Collections made apart from the library's own (the index is read beside the window's

@@ -31,11 +31,6 @@ void SetProxyPasswordStore(desktop::ISecretStore* store)
     installedStore = store;
 }
 
-desktop::ISecretStore* ProxyPasswordStore()
-{
-    return installedStore;
-}
-
 void BeginProxyPasswordLoad()
 {
     storeUnansweredAtLoad = false;

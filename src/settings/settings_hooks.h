@@ -23,7 +23,6 @@ void SetSaveSettingsInputsSource(SaveSettingsInputsSource source);
 // The store that keeps the proxy password between runs. Without one (nullptr, the
 // default) the password lives for the run only.
 void SetProxyPasswordStore(desktop::ISecretStore* store);
-desktop::ISecretStore* ProxyPasswordStore();
 
 // The name under which the proxy password is filed in the store.
 inline constexpr QStringView ProxyPasswordSecretName = u"proxy-password";

@@ -8,6 +8,7 @@
 #include "settings/settings_file_format.h"
 #include "settings/settings_file_text.h"
 #include "settings/settings_hooks.h"
+#include "settings/settings_logging.h"
 
 #include <QFileInfo>
 
@@ -70,7 +71,10 @@ bool MayReplaceSettingsFile(const QString& path)
     const QFileInfo existing(path);
     if (existing.isSymLink() || !existing.exists())
         return true;
-    return existing.isFile() && existing.isWritable();
+    const bool replaceable = existing.isFile() && existing.isWritable();
+    if (!replaceable)
+        qCDebug(lcSettings, "%s not saved: not a writable file", qUtf8Printable(path));
+    return replaceable;
 }
 
 void TakeRunningValues()

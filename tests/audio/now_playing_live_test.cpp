@@ -81,7 +81,7 @@ protected:
         ASSERT_EQ(zip.Create("stations/" + StationFile), io::ZipStatus::Ok);
         ASSERT_EQ(zip.Add(u"station_id.txt", id), io::ZipStatus::Ok);
         ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
-        StationRecordMap.clear();
+        trecord::Clear();
         StationRecordArray.clear();
         trecord::Add(StationName, StationFile, RockGenre, 0, 0);
         SettingsListMode = 0;

@@ -10,6 +10,7 @@
 #include "shell/page_switch.h"
 #include "stream_warm_up.h"
 #include "support/icecast_server.h"
+#include "support/log_capture.h"
 #include "support/proxy_server.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
@@ -226,11 +227,14 @@ void LogInToProxy(const QString& user, const QString& password, const QString& s
     HandleProxyLoginEvent(login);
 }
 
-TEST_F(LivePlayerTest, ThroughTheProxyTheRightPasswordPlaysAndAWrongOneFailsEveryUrl)
+// With every diagnostic line switched on, neither the proxy's login nor either password
+// reaches the log, while the failures themselves do.
+TEST_F(LivePlayerTest, ThroughTheProxyTheRightPasswordPlaysAndAWrongOneFailsEveryUrlAndNeitherIsLogged)
 {
     testsupport::ProxyServer proxy("alice", "s3cret");
     ASSERT_TRUE(proxy.Ok());
     AddStation({"p.vlm", "Proxied", 1, "", {Q(server->Mp3Url()), Q(server->OggUrl())}});
+    testsupport::LogCapture log;
 
     ProxyApplied = 0;
     LogInToProxy("alice", "s3cret", " " + Q(proxy.HostPort()) + " ");
@@ -249,6 +253,11 @@ TEST_F(LivePlayerTest, ThroughTheProxyTheRightPasswordPlaysAndAWrongOneFailsEver
         << StatusWrites().join(" / ").toStdString();
     EXPECT_EQ(PlaybackMuted, 1);
     EXPECT_TRUE(ConnectCancelButton->IsHidden());
+
+    const QString lines = log.Lines().join('\n');
+    EXPECT_NE(log.LinesWith("velmora.sound: stream " + Q(server->OggUrl()) + " failed: "), "") << lines.toStdString();
+    for (const char* secret : {"alice", "s3cret", "wrong"})
+        EXPECT_FALSE(lines.contains(QLatin1String(secret))) << secret << " in\n" << lines.toStdString();
 }
 
 }  // namespace

@@ -123,8 +123,6 @@ TEST_F(RecordsTest, RecordsInMapOrderFollowEveryChangeOfTheMap)
     EXPECT_EQ(ArrayFiles().size(), 3);  // collections apart are not the library's
     TakeStationCollections(std::move(other));
     EXPECT_EQ(ArrayFiles(), QStringList{"other.vlm"});
-    StationRecordMap.clear();
-    EXPECT_TRUE(RecordsInMapOrder().empty());
     trecord::Clear();
     EXPECT_TRUE(RecordsInMapOrder().empty());
 }

@@ -19,6 +19,11 @@ expected = sorted([
     "src/data/includes_io.cpp:2",               # data -> platform
     "src/ui/shows_box.cpp:2",             # Qt Widgets outside platform/gui and platform/desktop
     "src/ui/shows_box.cpp:4",             # the same, spelt with its module folder
+    "src/library/reads_secrets.cpp:2",    # GLib (<glib.h>) outside platform/sound and platform/desktop
+    "src/library/reads_secrets.cpp:3",    # libsecret outside platform/desktop
+    "src/library/reads_secrets.cpp:4",    # GIO, part of GLib, the same
+    "src/platform/desktop/secret_store.cpp:4",  # GStreamer in platform/desktop (its GLib and libsecret pass)
+    "src/platform/sound/stream.cpp:3",    # libsecret in platform/sound (its GStreamer and GLib pass)
 ])
 ok = result.returncode == 1 and reported == expected
 if not ok:

@@ -1,5 +1,6 @@
 #include "platform/desktop/libsecret_calls.h"
 
+#include "platform/desktop/desktop_logging.h"
 #include "platform/desktop/library_calls.h"
 
 namespace desktop {
@@ -10,8 +11,10 @@ constexpr const char* LibsecretLibrary = "libsecret-1.so.0";
 const LibsecretCalls* Open()
 {
     void* library = dlopen(LibsecretLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    if (!library) {
+        qCDebug(lcDesktop, "libsecret not loaded: %s", dlerror());
         return nullptr;
+    }
     static LibsecretCalls calls;
     // GCancellable is GIO's, which libsecret brings in: dlsym looks there too.
     const bool found = FindCall(library, "secret_password_storev", calls.passwordStorev)
@@ -23,6 +26,8 @@ const LibsecretCalls* Open()
         && FindCall(library, "secret_password_free", calls.passwordFree)
         && FindCall(library, "g_cancellable_new", calls.cancellableNew)
         && FindCall(library, "g_cancellable_cancel", calls.cancellableCancel);
+    if (!found)
+        qCDebug(lcDesktop, "libsecret not used: a call it should have is missing");
     // The library stays open for the run.
     return found ? &calls : nullptr;
 }

@@ -2,6 +2,7 @@
 // which Qt's headers define as a macro.
 #include "platform/desktop/libsecret_calls.h"
 
+#include "platform/desktop/desktop_logging.h"
 #include "platform/desktop/libsecret_store.h"
 
 #include <QByteArray>
@@ -88,6 +89,8 @@ void OnCallFinished(GObject*, GAsyncResult* asyncResult, gpointer data)
             call.result = error ? SecretResult::Unavailable : SecretResult::NotFound;
         break;
     }
+    if (error)
+        qCDebug(lcDesktop, "secret store: %s", error->message);
     g_clear_error(&error);
     call.done = true;
 }
@@ -140,6 +143,7 @@ SecretResult RunCall(const CallPtr& call, int deadlineMs)
 
     WaitForCall(context, *call, deadlineMs);
     if (!call->done) {
+        qCDebug(lcDesktop, "secret store: no answer within %d ms", deadlineMs);
         secret->cancellableCancel(cancellable);
         WaitForCall(context, *call, CancelGraceMs);
     }

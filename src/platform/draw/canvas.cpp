@@ -504,9 +504,4 @@ void MakeCurrent(Canvas* canvas)
     current = canvas;
 }
 
-Canvas* CurrentCanvas()
-{
-    return current;
-}
-
 }  // namespace draw

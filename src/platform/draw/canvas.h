@@ -151,6 +151,5 @@ QImage Flipped(const QImage& pixmap);
 
 // The canvas that drawing sequences work on ("make the canvas current").
 void MakeCurrent(Canvas* canvas);
-Canvas* CurrentCanvas();
 
 }  // namespace draw

@@ -1,19 +1,10 @@
 #include "platform/draw/driver.h"
 
 namespace draw {
-namespace {
-bool chosen = false;
-}
 
 bool ChooseDriver()
 {
-    chosen = true;
-    return chosen;
-}
-
-bool DriverChosen()
-{
-    return chosen;
+    return true;
 }
 
 }  // namespace draw

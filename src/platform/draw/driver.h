@@ -7,6 +7,5 @@ namespace draw {
 // Makes the software renderer current; false when no renderer can be used. Start-up
 // then sets the mask colour of later picture loads (io::SetMagentaMaskForLoads).
 bool ChooseDriver();
-bool DriverChosen();
 
 }  // namespace draw

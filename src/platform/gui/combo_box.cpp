@@ -172,9 +172,4 @@ void ComboBox::SetIconStrip(const draw::Strip& value)
         RefreshIcon(row);
 }
 
-bool ComboBox::IsEditable() const
-{
-    return Box(Widget())->isEditable();
-}
-
 }  // namespace gui

@@ -37,7 +37,6 @@ public:
     void SetText(const QString& text) override;
 
     void SetIconStrip(const draw::Strip& strip);
-    bool IsEditable() const;
 
 protected:
     QRect WidgetGeometry(const QRect& logical) const override;

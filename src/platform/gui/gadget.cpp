@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QHash>
 #include <QMouseEvent>
 #include <QSet>
 #include <QTextDocument>
@@ -14,12 +13,6 @@ namespace gui {
 namespace {
 
 constexpr int WheelStep = 120;  // one notch of a mouse wheel in Qt's eighths of a degree
-
-QHash<const QWidget*, Gadget*>& Registry()
-{
-    static QHash<const QWidget*, Gadget*> registry;
-    return registry;
-}
 
 QSet<const void*>& LiveGadgets()
 {
@@ -153,7 +146,6 @@ Gadget::Gadget(Gadget* parent, const QString& name, const QRect& rect, QWidget* 
         widget->setParent(parent->Widget());
         parent->children.push_back(this);
     }
-    Registry().insert(widget, this);
     LiveGadgets().insert(this);
     lockRect = rect;
     lockParentSize = parent ? parent->ClientSize() : QSize();
@@ -168,7 +160,6 @@ Gadget::~Gadget()
         child->parentGadget = nullptr;
         delete child;
     }
-    Registry().remove(ownedWidget);
     LiveGadgets().remove(this);
     if (parentGadget) {
         auto& siblings = parentGadget->children;
@@ -285,7 +276,6 @@ QString Gadget::Tooltip() const
 
 void Gadget::SetMouseReport(MouseReport report)
 {
-    mouseReport = report;
     if (!mouseRelay) {
         mouseRelay = new MouseRelay(this, report);
         ownedWidget->installEventFilter(mouseRelay);
@@ -354,11 +344,6 @@ void Gadget::RedrawNow()
 void Gadget::Raise()
 {
     ownedWidget->raise();
-}
-
-Gadget* Gadget::FromWidget(const QWidget* w)
-{
-    return Registry().value(w, nullptr);
 }
 
 bool Gadget::IsGadget(const void* source)

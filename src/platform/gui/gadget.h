@@ -73,7 +73,6 @@ public:
     QString Tooltip() const;
 
     void SetMouseReport(MouseReport report);
-    MouseReport MouseReporting() const { return mouseReport; }
 
     void SetTextColour(const QColor& colour);
     void SetBackgroundColour(const QColor& colour);
@@ -92,8 +91,6 @@ public:
     // Puts the gadget above its siblings.
     void Raise();
 
-    // Every gadget by its widget (events from Qt find their gadget this way).
-    static Gadget* FromWidget(const QWidget* widget);
     // Whether an event source is a live gadget (and not a timer or a menu item).
     static bool IsGadget(const void* source);
 
@@ -121,7 +118,6 @@ private:
     QRect lockRect;        // the rectangle when the locks were set
     QSize lockParentSize;  // the parent's client size when the locks were set
     std::vector<Gadget*> children;
-    MouseReport mouseReport = MouseReport::None;
     QObject* mouseRelay = nullptr;  // owned by the widget
 };
 

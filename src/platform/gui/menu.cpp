@@ -91,14 +91,6 @@ MenuItem* Menu::AddItem(int tag, const QString& text, const QImage& icon)
     return item;
 }
 
-MenuItem* Menu::ItemByTag(int tag) const
-{
-    for (MenuItem* item : items)
-        if (item->tag == tag)
-            return item;
-    return nullptr;
-}
-
 void Menu::Popup(int globalX, int globalY)
 {
     menu->popup(QPoint(globalX, globalY));

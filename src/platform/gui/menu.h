@@ -48,7 +48,6 @@ public:
 
     MenuItem* AddItem(int tag, const QString& text, const QImage& icon = QImage());
     const std::vector<MenuItem*>& Items() const { return items; }
-    MenuItem* ItemByTag(int tag) const;
     // Shows the menu at a global position; the choice arrives later as an event.
     void Popup(int globalX, int globalY);
     QMenu* Widget() const { return menu; }

@@ -105,9 +105,4 @@ const QImage& Panel::Picture() const
     return AsPanel(Widget())->picture;
 }
 
-PictureMode Panel::PictureModeShown() const
-{
-    return AsPanel(Widget())->mode;
-}
-
 }  // namespace gui

@@ -29,7 +29,6 @@ public:
     void SetPicture(const QImage& picture, PictureMode mode);
     void ClearPicture();
     const QImage& Picture() const;
-    PictureMode PictureModeShown() const;
     PanelKind Kind() const { return kind; }
 
 private:

@@ -21,7 +21,6 @@ public:
     // Ticks again, the first one a period from now; a running timer is left as it is.
     void Start();
     bool IsRunning() const;
-    int PeriodMs() const { return periodMs; }
 
     // Called by the queue when a tick of the timer with this address is handed out.
     static void TickTaken(const void* timer);

@@ -89,12 +89,6 @@ QString TreeView::NodeExtra(int node) const
     return item ? item->data(ExtraRole).toString() : QString();
 }
 
-int TreeView::NodeParent(int node) const
-{
-    QStandardItem* item = node == Root ? nullptr : Item(node);
-    return item ? NodeOf(item->parent()) : Root;
-}
-
 int TreeView::ChildCount(int node) const
 {
     QStandardItem* item = Item(node);

@@ -23,12 +23,10 @@ public:
     void SetNodeText(int node, const QString& text);
     QString NodeText(int node) const;
     QString NodeExtra(int node) const;
-    int NodeParent(int node) const;
     int ChildCount(int node) const;
     int Child(int node, int index) const;
     void Expand(int node, bool expanded);
     void Clear();
-    int NodeCount() const { return int(items.size()); }
 
     // -1 clears the selection.
     void SelectNode(int node);

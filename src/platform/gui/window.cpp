@@ -99,11 +99,6 @@ void Window::SetBackground(const QColor& colour)
     Widget()->setAutoFillBackground(true);
 }
 
-void Window::ClearBackground()
-{
-    Widget()->setPalette(QPalette());
-}
-
 bool Window::IsMinimized() const
 {
     return Widget()->isMinimized();

@@ -18,7 +18,6 @@ public:
     void SetMinimumClientSize(int w, int h);
     void SetMaximumClientSize(int w, int h);
     void SetBackground(const QColor& colour);
-    void ClearBackground();
     bool IsMinimized() const;
     void Restore();
     // Brings the window to the foreground (also while it is hidden, for its popup menus).

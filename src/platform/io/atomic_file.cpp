@@ -1,5 +1,7 @@
 #include "platform/io/atomic_file.h"
 
+#include "platform/io/io_logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -61,6 +63,8 @@ bool AtomicFile::Open(const QString& path, PartName partName)
         }
     }
     failed_ = fd_ < 0;
+    if (failed_)
+        qCDebug(lcIo, "cannot create %s: %s", part_.constData(), qUtf8Printable(qt_error_string(errno)));
     return fd_ >= 0;
 }
 
@@ -80,6 +84,7 @@ bool AtomicFile::Write(QByteArrayView bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
+            qCDebug(lcIo, "cannot write %s: %s", part_.constData(), qUtf8Printable(qt_error_string(errno)));
             failed_ = true;
             return false;
         }
@@ -98,6 +103,8 @@ bool AtomicFile::Commit(Durability durability)
     const bool closed = ::close(fd_) == 0 && synced;
     fd_ = -1;
     if (failed_ || !closed || std::rename(part_.constData(), target_.constData()) != 0) {
+        if (!failed_)
+            qCDebug(lcIo, "cannot save %s: %s", target_.constData(), qUtf8Printable(qt_error_string(errno)));
         ::unlink(part_.constData());
         return false;
     }

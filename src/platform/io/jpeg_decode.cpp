@@ -1,5 +1,7 @@
 #include "platform/io/jpeg_decode.h"
 
+#include "platform/io/io_logging.h"
+
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jerror.h>
 #include <jpeglib.h>
@@ -29,12 +31,21 @@ struct JumpingErrors {
     std::longjmp(reinterpret_cast<JumpingErrors*>(info->err)->jump, 1);
 }
 
+// libjpeg's own text for the error or warning it reports, then the jump.
+[[noreturn]] void RefuseWithMessage(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX] = {};
+    info->err->format_message(info, message);
+    qCDebug(lcIo, "JPEG refused: %s", message);
+    Jump(info);
+}
+
 // Warnings that mean image data is missing end the decode; other warnings
 // (stray bytes before a marker and the like) are passed over.
 void OnMessage(j_common_ptr info, int level)
 {
     if (level == -1 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
-        Jump(info);
+        RefuseWithMessage(info);
 }
 
 void Silent(j_common_ptr) { }
@@ -60,14 +71,18 @@ void LimitScans(j_common_ptr common)
         return;
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
     auto* budget = reinterpret_cast<ScanBudget*>(info->progress);
-    if (info->input_scan_number > kMaxScans)
+    if (info->input_scan_number > kMaxScans) {
+        qCDebug(lcIo, "JPEG refused: more than %d scans", kMaxScans);
         Jump(common);
+    }
     if (info->input_scan_number == budget->countedScan)
         return;
     budget->countedScan = info->input_scan_number;
     const uint64_t blocks = BlocksInScan(*info);
-    if (blocks > budget->blocksLeft)
+    if (blocks > budget->blocksLeft) {
+        qCDebug(lcIo, "JPEG refused: its scans cost more decoding than the picture may");
         Jump(common);
+    }
     budget->blocksLeft -= blocks;
 }
 
@@ -156,7 +171,7 @@ std::optional<Picture> DecodeJpeg(QByteArrayView bytes, const PictureOptions& op
         return std::nullopt;
     JpegState state;
     state.info.err = jpeg_std_error(&state.errors.base);
-    state.errors.base.error_exit = Jump;
+    state.errors.base.error_exit = RefuseWithMessage;
     state.errors.base.emit_message = OnMessage;
     state.errors.base.output_message = Silent;
     state.progress.base.progress_monitor = LimitScans;

@@ -1,6 +1,7 @@
 #include "platform/io/picture.h"
 
 #include "platform/io/file_read.h"
+#include "platform/io/io_logging.h"
 #include "platform/io/jpeg_decode.h"
 #include "platform/io/png_decode.h"
 
@@ -29,9 +30,14 @@ bool MagentaMaskForLoads()
 
 bool IsAcceptedPictureSize(uint64_t width, uint64_t height, const PictureOptions& options)
 {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
+    const bool accepted = width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide
         && width <= uint64_t(std::max(options.maxWidth, 0)) && height <= uint64_t(std::max(options.maxHeight, 0))
         && width * height <= options.maxPixels;
+    if (!accepted)
+        qCDebug(lcIo, "picture of %llu x %llu refused: beyond %d x %d or %llu pixels", qulonglong(width),
+                qulonglong(height), std::min(options.maxWidth, kMaxPictureSide),
+                std::min(options.maxHeight, kMaxPictureSide), qulonglong(options.maxPixels));
+    return accepted;
 }
 
 void ApplyMagentaMask(Picture& picture)
@@ -49,15 +55,17 @@ std::optional<Picture> DecodePicture(QByteArrayView bytes, const PictureOptions&
         return DecodePng(bytes, options);
     if (LooksLikeJpeg(bytes))
         return DecodeJpeg(bytes, options);
+    qCDebug(lcIo, "picture of %lld bytes refused: neither PNG nor JPEG", qlonglong(bytes.size()));
     return std::nullopt;
 }
 
 std::optional<Picture> LoadPictureFile(const QString& path, const PictureOptions& options)
 {
     const std::optional<QByteArray> bytes = ReadFileCapped(path, kMaxPictureFileBytes);
-    if (!bytes)
-        return std::nullopt;
-    return DecodePicture(*bytes, options);
+    std::optional<Picture> picture = bytes ? DecodePicture(*bytes, options) : std::nullopt;
+    if (!picture)
+        qCDebug(lcIo, "picture file %s not loaded", qUtf8Printable(path));
+    return picture;
 }
 
 QImage ToQImage(const Picture& picture)

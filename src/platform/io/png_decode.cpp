@@ -1,5 +1,7 @@
 #include "platform/io/png_decode.h"
 
+#include "platform/io/io_logging.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -31,8 +33,9 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length)
     source->offset += length;
 }
 
-[[noreturn]] void JumpOnError(png_structp png, png_const_charp /*message*/)
+[[noreturn]] void JumpOnError(png_structp png, png_const_charp message)
 {
+    qCDebug(lcIo, "PNG refused: %s", message);
     std::longjmp(png_jmpbuf(png), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/io/zip_reader.h"
 
 #include "platform/io/atomic_file.h"
+#include "platform/io/io_logging.h"
 #include "platform/io/zip_memory_io.h"
 
 #include <QFile>
@@ -48,9 +49,18 @@ QString DecodeEntryName(const QByteArray& raw, uLong flags)
     return (flags & kFlagUtf8Names) ? QString::fromUtf8(raw) : QString::fromLatin1(raw);
 }
 
+// An entry that is there but cannot be read is worth a line; a missing one is an answer.
+ZipStatus Logged(ZipStatus status, const QString& archive, QStringView entry)
+{
+    if (status != ZipStatus::Ok && status != ZipStatus::NotFound)
+        qCDebug(lcIo).noquote() << "entry" << entry << "of" << archive << "unreadable:" << ZipStatusText(status);
+    return status;
+}
+
 }  // namespace
 
 struct ZipReader::Archive {
+    QString name;  // the path, for the diagnostics
     unzFile handle = nullptr;
     ZipMemoryBuffer memory;
     std::vector<unz64_file_pos> positions;
@@ -68,15 +78,20 @@ ZipStatus ZipReader::Open(const QString& path)
 {
     Close();
     // A FIFO or device under an archive's name would block or never end.
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        qCDebug(lcIo, "archive %s unreadable: not a file", qUtf8Printable(path));
         return ZipStatus::OpenFailed;
+    }
     auto archive = std::make_unique<Archive>();
+    archive->name = path;
     zlib_filefunc64_def functions;
     fill_fopen64_filefunc(&functions);
     const QByteArray encoded = QFile::encodeName(path);
     archive->handle = unzOpen2_64(encoded.constData(), &functions);
-    if (!archive->handle && !IsEmptyArchiveFile(path))
+    if (!archive->handle && !IsEmptyArchiveFile(path)) {
+        qCDebug(lcIo, "archive %s unreadable: no zip directory", qUtf8Printable(path));
         return ZipStatus::OpenFailed;
+    }
     archive_ = std::move(archive);
     return ReadDirectory();
 }
@@ -85,12 +100,15 @@ ZipStatus ZipReader::OpenBytes(QByteArray bytes)
 {
     Close();
     auto archive = std::make_unique<Archive>();
+    archive->name = QStringLiteral("(in memory)");
     archive->memory.bytes = std::move(bytes);
     zlib_filefunc64_def functions;
     FillMemoryFileFunctions(functions, archive->memory);
     archive->handle = unzOpen2_64("memory", &functions);
-    if (!archive->handle && !IsEmptyArchive(archive->memory.bytes))
+    if (!archive->handle && !IsEmptyArchive(archive->memory.bytes)) {
+        qCDebug(lcIo, "archive %s unreadable: no zip directory", qUtf8Printable(archive->name));
         return ZipStatus::OpenFailed;
+    }
     archive_ = std::move(archive);
     return ReadDirectory();
 }
@@ -134,6 +152,8 @@ ZipStatus ZipReader::ReadDirectory()
     }
     // An archive whose directory cannot be walked to its end is not trusted.
     if (step != UNZ_END_OF_LIST_OF_FILE) {
+        qCDebug(lcIo, "archive %s unreadable: its directory breaks off after %lld entries (minizip %d)",
+                qUtf8Printable(archive_->name), qlonglong(entries_.size()), step);
         Close();
         return ZipStatus::OpenFailed;
     }
@@ -210,7 +230,7 @@ ZipData ZipReader::Extract(QStringView name, qint64 cap)
 {
     ZipData result;
     const ZipEntry* entry = nullptr;
-    result.status = Locate(name, cap, entry);
+    result.status = Logged(Locate(name, cap, entry), archive_ ? archive_->name : QString(), name);
     if (!result.ok())
         return result;
     result.data.reserve(std::min(entry->size, kMaxReserve));
@@ -220,6 +240,7 @@ ZipData ZipReader::Extract(QStringView name, qint64 cap)
     });
     if (!result.ok())
         result.data.clear();
+    Logged(result.status, archive_->name, name);
     return result;
 }
 
@@ -227,14 +248,14 @@ ZipStatus ZipReader::ExtractToFile(QStringView name, const QString& path, qint64
 {
     const ZipEntry* entry = nullptr;
     if (const ZipStatus status = Locate(name, cap, entry); status != ZipStatus::Ok)
-        return status;
+        return Logged(status, archive_ ? archive_->name : QString(), name);
     AtomicFile file;
     if (!file.Open(path))
         return ZipStatus::WriteFailed;
     const ZipStatus status
         = Inflate(entry, cap, [&file](const char* data, int count) { return file.Write(QByteArrayView(data, count)); });
     if (status != ZipStatus::Ok)
-        return status;
+        return Logged(status, archive_->name, name);
     return file.Commit() ? ZipStatus::Ok : ZipStatus::WriteFailed;
 }
 

@@ -119,4 +119,20 @@ Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
     return ResultOfError(DomainOf(error->domain), error->code, HttpStatusOf(details), flowReturn, context);
 }
 
+std::string DescribeErrorMessage(GstMessage* message)
+{
+    g_autoptr(GError) error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    const GstStructure* details = nullptr;
+    gst_message_parse_error_details(message, &details);
+    const char* element = GST_MESSAGE_SRC_NAME(message);
+    std::string text = std::string(element ? element : "?") + ": ";
+    text += error ? std::string(g_quark_to_string(error->domain)) + " " + std::to_string(error->code) + " \""
+            + (error->message ? error->message : "") + "\""
+                  : std::string("no error");
+    if (const unsigned int status = HttpStatusOf(details))
+        text += ", HTTP status " + std::to_string(status);
+    return text;
+}
+
 }  // namespace sound

@@ -5,11 +5,16 @@
 #include "platform/sound/http_source.h"
 #include "platform/sound/sound.h"
 
+#include <string>
+
 typedef struct _GstMessage GstMessage;
 
 namespace sound {
 
 Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context);
+// GStreamer's own account of an error message, for the diagnostics: the element, the error's
+// domain, code and text (in the process locale), and the HTTP status when there is one.
+std::string DescribeErrorMessage(GstMessage* message);
 
 enum class ErrorDomain { Core, Library, Resource, Stream, Other };
 

@@ -1,6 +1,7 @@
 #include "platform/sound/runtime.h"
 
 #include "platform/sound/http_source.h"
+#include "platform/sound/sound_logging.h"
 
 #include <gst/gst.h>
 
@@ -28,11 +29,15 @@ bool HasElement(const char* name)
 Result Start()
 {
     g_autoptr(GError) error = nullptr;
-    if (!gst_init_check(nullptr, nullptr, &error))
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+        qCDebug(lcSound, "GStreamer did not start: %s", error ? error->message : "no reason given");
         return ErrInitFailed;
+    }
     for (const char* name : kNeededElements) {
-        if (!HasElement(name))
+        if (!HasElement(name)) {
+            qCDebug(lcSound, "GStreamer element %s is not installed", name);
             return ErrMissingPlugin;
+        }
     }
     // A sink made and dropped here loads its plugins, so that the check of InitSystem
     // (the sink's own result, on the GUI thread) finds them loaded.
@@ -81,8 +86,11 @@ GstElement* MakeAudioSink()
 {
     g_autoptr(GError) error = nullptr;
     g_autoptr(GstElement) bin = gst_parse_bin_from_description(AudioSinkDescription().c_str(), TRUE, &error);
-    if (error || !bin)
+    if (error || !bin) {
+        qCDebug(lcSound, "audio output \"%s\" not made: %s", AudioSinkDescription().c_str(),
+                error ? error->message : "no reason given");
         return nullptr;
+    }
     return GST_ELEMENT(gst_object_ref_sink(g_steal_pointer(&bin)));
 }
 

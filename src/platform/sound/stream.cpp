@@ -2,6 +2,7 @@
 
 #include "platform/sound/error_map.h"
 #include "platform/sound/runtime.h"
+#include "platform/sound/sound_logging.h"
 
 #include <gst/gst.h>
 
@@ -248,6 +249,7 @@ void Stream::OnError(GstMessage* message)
     context.headersSeen = headersSeen;
     context.proxySet = options.source.proxy.IsSet();
     const Result result = ResultOfErrorMessage(message, context);
+    qCDebug(lcSound, "stream %s: %s", UrlForLog(options.url).c_str(), DescribeErrorMessage(message).c_str());
     if (phase != Phase::Playing) {
         Fail(result);
     } else if (lost == Ok) {
@@ -262,6 +264,7 @@ void Stream::OnEndOfStream()
     if (phase != Phase::Playing) {
         Fail(ErrStreamEnded);
     } else if (lost == Ok) {
+        qCDebug(lcSound, "stream %s lost: the server ended it", UrlForLog(options.url).c_str());
         lost = ErrStreamEnded;
         ring.Clear();
     }
@@ -347,6 +350,7 @@ bool Stream::RunningTime(std::uint64_t& ns) const
 
 void Stream::Fail(Result result)
 {
+    qCDebug(lcSound, "stream %s failed: %s", UrlForLog(options.url).c_str(), ErrorText(result));
     phase = Phase::Failed;
     error = result;
     ring.Clear();

@@ -5,6 +5,7 @@
 #include "library/shell_requests.h"
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
+#include "support/log_capture.h"
 #include "support/server_process.h"
 #include "support/station_server.h"
 #include "support/temp_program_folder.h"
@@ -160,7 +161,8 @@ TEST_F(DownloadToFileTest, AnErrorPageIsAnAnswerAndIsSaved)
     EXPECT_TRUE(folder.ReadFile("saved.txt").contains("404"));
 }
 
-TEST_F(DownloadToFileTest, FailedTransfersKeepTheOldFile)
+// Each failure also leaves its reason in the diagnostics, without the URL's password.
+TEST_F(DownloadToFileTest, FailedTransfersKeepTheOldFileAndLogWhy)
 {
     server.WriteFile("cut.zip", QByteArray(4000, 'x'));
     server.WriteFile("stall.zip", QByteArray(4000, 'y'));
@@ -170,9 +172,17 @@ TEST_F(DownloadToFileTest, FailedTransfersKeepTheOldFile)
     DownloadToFileLimitMs = 1500;
     const QString refused = QStringLiteral("http://127.0.0.1:%1/x").arg(refusing.Port());
     const QString silentUrl = QStringLiteral("http://127.0.0.1:%1/x").arg(silent.Port());
-    for (const QString& url : {server.BaseUrl() + "cut.zip", server.BaseUrl() + "stall.zip", refused, silentUrl,
-                               QStringLiteral("ftp://127.0.0.1/x"), server.BaseUrl() + "a\r\nX: y",
-                               QStringLiteral("http://127.0.0.1:99999/x")}) {
+    const QString withLogin = QStringLiteral("http://alice:s3cret@127.0.0.1:%1/x").arg(refusing.Port());
+    const QString urls[] = {server.BaseUrl() + "cut.zip",
+                            server.BaseUrl() + "stall.zip",
+                            refused,
+                            silentUrl,
+                            QStringLiteral("ftp://127.0.0.1/x"),
+                            server.BaseUrl() + "a\r\nX: y",
+                            QStringLiteral("http://127.0.0.1:99999/x"),
+                            withLogin};
+    testsupport::LogCapture log;
+    for (const QString& url : urls) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(DownloadToFile(url, "saved.txt"), -1) << url.toStdString();
@@ -180,6 +190,13 @@ TEST_F(DownloadToFileTest, FailedTransfersKeepTheOldFile)
         EXPECT_EQ(folder.ReadFile("saved.txt"), "old") << url.toStdString();
         EXPECT_FALSE(folder.Exists("saved.txt.part"));
     }
+    const QString lines = log.Lines().join('\n');
+    EXPECT_EQ(log.Lines().filter("velmora.library: download of ").size(), std::size(urls)) << lines.toStdString();
+    EXPECT_NE(log.LinesWith(refused + " failed at connect: Could not connect to the server"), "")
+        << lines.toStdString();
+    EXPECT_NE(log.LinesWith(silentUrl + " failed at the answer's headers"), "") << lines.toStdString();
+    EXPECT_NE(log.LinesWith("ftp://127.0.0.1/x failed at the address"), "") << lines.toStdString();
+    EXPECT_FALSE(lines.contains("s3cret") || lines.contains("alice")) << lines.toStdString();
 }
 
 // A server that takes the request and never answers: the window's close or the session's

@@ -1,0 +1,8 @@
+#pragma once
+// The station library's diagnostics (files, index, downloads, update), under
+// "velmora.library": off unless the logging rules switch them on
+// (QT_LOGGING_RULES="velmora.*.debug=true"). One debug line where a failure is found,
+// saying what failed and why; never a password, a proxy login or any other secret.
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcLibrary)
