@@ -29,7 +29,7 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes, const char* watched)
     watchedPath[0] = '\0';
     if (watched)
         std::strncat(watchedPath, watched, sizeof watchedPath - 1);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = OnFileTooLarge;
     sigemptyset(&action.sa_mask);
     sigaction(SIGXFSZ, &action, &savedAction_);

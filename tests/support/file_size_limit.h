@@ -24,7 +24,7 @@ public:
 
 private:
     rlimit saved_{};
-    struct sigaction savedAction_{};
+    struct sigaction savedAction_ { };
 };
 
 }  // namespace testsupport
