@@ -2,7 +2,6 @@
 
 #include "audio/playback.h"
 #include "library/server_update.h"
-#include "library/station_index.h"
 #include "settings/settings.h"
 #include "settings/time_text.h"
 #include "shell/page_switch.h"

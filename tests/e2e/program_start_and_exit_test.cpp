@@ -177,16 +177,17 @@ TEST_F(ProgramStartTest, AnExitOnATerminateRequestReportsASaveFailureOnStandardE
         SCOPED_TRACE(sizeLimit ? "file-size limit" : "folder at vlm.ini");
         QTemporaryDir place;
         ASSERT_TRUE(QDir(place.path()).mkdir("stations"));
-        if (!sizeLimit)
+        if (!sizeLimit) {
             ASSERT_TRUE(QDir(place.path()).mkdir("vlm.ini"));
+        }
         ProgramRunner program(place.path(), runtime.path());
         program.SetEnvironment("VELMORA_AUTO_ANSWER", "");
         ASSERT_TRUE(program.Start());
         ASSERT_TRUE(WaitForPath(place.path() + "/db", 15000)) << program.Output().toStdString();
-        if (sizeLimit)
-            ASSERT_EQ(
-                QProcess::execute("prlimit", {"--pid", QString::number(program.Process().processId()), "--fsize=0"}),
-                0);
+        if (sizeLimit) {
+            const QString pid = QString::number(program.Process().processId());
+            ASSERT_EQ(QProcess::execute("prlimit", {"--pid", pid, "--fsize=0"}), 0);
+        }
         program.SendTerminate();
         ASSERT_TRUE(program.WaitForExit(15000)) << "the exit waits on a box: " << program.Output().toStdString();
         EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
