@@ -46,7 +46,7 @@ int Slack(const QLabel* label, bool leading)
     int blanks = 0;
     while (blanks < text.size() && text.at(leading ? blanks : text.size() - 1 - blanks).isSpace())
         ++blanks;
-    return blanks * label->fontMetrics().horizontalAdvance(QLatin1Char(' ')) + 3;
+    return label->fontMetrics().horizontalAdvance(leading ? text.left(blanks) : text.right(blanks)) + 3;
 }
 
 TEST(LabelsFit, EveryOneLineLabelHoldsItsTextInEveryLanguage)
