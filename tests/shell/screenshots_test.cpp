@@ -1,10 +1,12 @@
-// Pictures of every page at the window's three usual shapes, saved into the build
-// folder (screenshots/) for a look by eye.
+// Pictures of every page at the window's three usual shapes, and in Arabic (right to
+// left) at the normal shape, saved into the build folder (screenshots/) for a look by eye.
 #include "window_fixture.h"
 
 #include "platform/gui/combo_box.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/tree_view.h"
+#include "settings/apply_language.h"
+#include "settings/language_texts.h"
 #include "shell/page_switch.h"
 #include "ui/about_page.h"
 #include "ui/editor_page.h"
@@ -63,6 +65,15 @@ void FillSampleContent()
     EditorUrlCombo->Select(0);
 }
 
+// The scroll panels' whole clients, beyond what the viewport shows.
+void SaveScrollClients(const QString& folder, const QString& prefix)
+{
+    const std::pair<const char*, gui::Panel*> clients[]
+        = {{"2-options-client", OptionsClient}, {"5-credits-client", CreditsClient}, {"6-editor-client", EditorClient}};
+    for (const auto& [name, client] : clients)
+        EXPECT_TRUE(client->Widget()->grab().save(QString("%1/%2%3.png").arg(folder, prefix, name)));
+}
+
 TEST(Screenshots, EveryPageAtTheThreeWindowShapes)
 {
     UseBuiltWindow();
@@ -82,11 +93,26 @@ TEST(Screenshots, EveryPageAtTheThreeWindowShapes)
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
     }
-    // The scroll panels' whole clients, beyond what the viewport shows.
-    const std::pair<const char*, gui::Panel*> clients[]
-        = {{"2-options-client", OptionsClient}, {"5-credits-client", CreditsClient}, {"6-editor-client", EditorClient}};
-    for (const auto& [name, client] : clients)
-        EXPECT_TRUE(client->Widget()->grab().save(QString("%1/%2.png").arg(folder, name)));
+    SaveScrollClients(folder, "");
+}
+
+TEST(Screenshots, EveryPageInArabic)
+{
+    UseBuiltWindow();
+    FillSampleContent();
+    const QString folder = qEnvironmentVariable("VELMORA_BINARY_DIR", ".") + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    constexpr int Arabic = 0;
+    LoadLanguageTexts(Arabic);
+    ApplyLanguage(Arabic);
+    for (int page = 0; page <= 8; ++page) {
+        ShowPage(page);
+        gui::ProcessPendingSystemMessages();
+        EXPECT_TRUE(MainWindow->Widget()->grab().save(QString("%1/ar-%2.png").arg(folder, PageNames[page])));
+    }
+    SaveScrollClients(folder, "ar-");
+    LoadLanguageTexts(EnglishLanguage);
+    ApplyLanguage(EnglishLanguage);
 }
 
 }  // namespace

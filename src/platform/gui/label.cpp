@@ -13,7 +13,9 @@ QLabel* MakeLabel(Align align)
     const Qt::Alignment horizontal = align == Align::Centre ? Qt::AlignHCenter
         : align == Align::Right                             ? Qt::AlignRight
                                                             : Qt::AlignLeft;
-    label->setAlignment(horizontal | Qt::AlignTop);
+    // Absolute: Qt would otherwise mirror left and right for a right-to-left text (Arabic)
+    // and move the label's text away from the check box or icon it belongs to.
+    label->setAlignment(horizontal | Qt::AlignAbsolute | Qt::AlignTop);
     return label;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A line of plain text (never markup), aligned left, centred or right, at the top of
-// its rectangle.
+// its rectangle; left and right are the rectangle's edges in every language, also for a
+// right-to-left text.
 #include "platform/gui/gadget.h"
 
 namespace gui {
