@@ -27,6 +27,7 @@
 #include "shell/event_loop.h"
 #include "shell/hotkeys.h"
 #include "shell/page_switch.h"
+#include "shell/shell_log.h"
 #include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "shell/tray_record.h"
@@ -286,6 +287,7 @@ void MainProgram()
         NormalStart();
     FirstRunCheck();
     SeedRandom(quint32(QDateTime::currentMSecsSinceEpoch()));
+    qCDebug(lcShell) << "start-up done";
     RunEventLoop();
 }
 
