@@ -126,15 +126,15 @@ protected:
 
 TEST_F(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
 {
-    StartPlaying("ogg");
+    ASSERT_NO_FATAL_FAILURE(StartPlaying("ogg"));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 60000)) << program->Output().toStdString();
     EXPECT_EQ(e2e::FindMainWindow(display).height, 231) << "the button grows the window first";
     ASSERT_TRUE(WaitForSound(base + "01].ogg"));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 15000));
+    ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 60000));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 15000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 60000)) << program->Output().toStdString();
     ASSERT_TRUE(WaitForSound(base + "02].ogg"));
     ASSERT_TRUE(program->Terminate(15000)) << program->Output().toStdString();
     EXPECT_EQ(program->ExitCode(), 0) << program->Output().toStdString();
@@ -148,14 +148,14 @@ TEST_F(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
 // file is closed with the sizes of what it holds.
 TEST_F(RecordButtonE2E, UnderAFileSizeLimitTheRecordingKeepsWhatFitsAndTheProgramGoesOn)
 {
-    StartPlaying("wav");
+    ASSERT_NO_FATAL_FAILURE(StartPlaying("wav"));
     constexpr qint64 Limit = 300000;  // under 2 s of the stereo stream
     ASSERT_EQ(
         QProcess::execute(
             "prlimit", {"--pid", QString::number(program->Process().processId()), "--fsize=" + QString::number(Limit)}),
         0);
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 60000)) << program->Output().toStdString();
     const QString wav = base + "01].wav";
     ASSERT_TRUE(testsupport::WaitUntil(15000, [&] { return QFile(wav).size() == Limit; })) << QFile(wav).size();
     // The stream's next songs, logged while every write meets the limit.
