@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the repository's .clang-tidy; fails on any finding.
 #   scripts/tidy.sh            the sources changed since the commit in tools/tidy_clean_at
+#                              (every tracked source when that commit is not in the clone)
 #   scripts/tidy.sh --all      the whole tree (about 36 minutes at three jobs); when it is
 #                              clean, records HEAD in tools/tidy_clean_at (commit that file)
 # Needs a configured build folder ($VELMORA_BUILD_DIR, default build/) for its
@@ -12,10 +13,15 @@ build=${VELMORA_BUILD_DIR:-$top/build}
 jobs=${VELMORA_JOBS:-$(nproc)}
 base_file=tools/tidy_clean_at
 
+all_sources() { git ls-files -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' ':!:tests/fixtures/**'; }
+base=$(cat "$base_file")
 if [ "${1:-}" = "--all" ]; then
-  files=$(git ls-files -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' ':!:tests/fixtures/**')
+  files=$(all_sources)
+elif ! git cat-file -e "$base^{commit}" 2>/dev/null; then
+  # A shallow clone has no history to compare with: every tracked source is checked.
+  echo "clang-tidy: $base is not in this clone; checking every tracked source"
+  files=$(all_sources)
 else
-  base=$(cat "$base_file")
   # Files added, copied, modified or renamed since the clean commit; deleted ones are gone.
   files=$(git diff --name-only --diff-filter=ACMR "$base" HEAD -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' \
             ':!:tests/fixtures/**'

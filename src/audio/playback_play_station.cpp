@@ -1,6 +1,7 @@
 // PlayStation: from a station file to a playing stream, trying its URLs in turn.
 #include "audio/playback.h"
 
+#include "audio/audio_logging.h"
 #include "audio/audio_system.h"
 #include "audio/connect_wait.h"
 #include "audio/now_playing.h"
@@ -291,5 +292,7 @@ int PlayStation(const QString& fileName, int server)
     }
     EndConnect(outcome);
     FinishPlayStation();
+    if (StreamPlaying != 0)
+        qCDebug(lcAudio).noquote() << "playing" << CurrentStreamUrl;
     return 0;
 }

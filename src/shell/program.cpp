@@ -26,6 +26,7 @@
 #include "shell/first_run.h"
 #include "shell/hotkeys.h"
 #include "shell/page_switch.h"
+#include "shell/shell_logging.h"
 #include "shell/shell_requests_install.h"
 #include "shell/skins.h"
 #include "shell/tray_record.h"
@@ -267,6 +268,7 @@ void MainProgram()
         NormalStart();
     FirstRunCheck(editorStart);
     SeedRandom(quint32(QDateTime::currentMSecsSinceEpoch()));
+    qCDebug(lcShell) << "start-up done";
     RunEventLoop();
 }
 

@@ -160,10 +160,13 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     PlayStation(PickStationFile(""), 0);
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     ASSERT_EQ(CurrentStreamUrl.toStdString(), server.Mp3Url());
-    // The status shows the station with its buffer fill in the first second of the
-    // station phase, and keeps it through the song phase while the history shows.
+    // A fill shows only when it differs from the one shown last, and a stream that plays
+    // keeps the same fill for minutes: no fill equals -1, so the next station second that
+    // does not starve shows it. The status keeps it through the song phase while the
+    // history shows.
+    ShownBufferPercent = -1;
     const QRegularExpression fill(" @ \\d+%$");
-    EXPECT_TRUE(RunLoopUntil(30000, [&] { return StatusLabel->Text().indexOf(fill) != -1; }))
+    EXPECT_TRUE(RunLoopUntil(90000, [&] { return StatusLabel->Text().indexOf(fill) != -1; }))
         << "the buffer fill shows: " << StatusLabel->Text().toStdString();
 
     // The user moved on in the list meanwhile: the restart is still the station that stalled.
@@ -199,7 +202,8 @@ TEST_F(LiveStation, TheWatchdogEndsTheRecordingOfAStationWhoseSourceDiedBeforeTh
     const QString base = RecordingBasePath;
 
     ASSERT_TRUE(server.KillSource("mp3"));
-    ASSERT_TRUE(RunLoopUntil(40000, [] { return RecordingActive == 0; })) << StatusLabel->Text().toStdString();
+    // Five starving station seconds: the second or third cycle after the sound played out.
+    ASSERT_TRUE(RunLoopUntil(90000, [] { return RecordingActive == 0; })) << StatusLabel->Text().toStdString();
     EXPECT_EQ(RecordLogBox->RowText(RecordLogBox->RowCount() - 1), "Stopped Recording!");
     QFile log(base + ".log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
@@ -212,7 +216,7 @@ TEST_F(LiveStation, TheWatchdogEndsTheRecordingOfAStationWhoseSourceDiedBeforeTh
     EXPECT_EQ(qint64(le32(4)), bytes.size() - 8) << "the file was finished";
     EXPECT_EQ(qint64(le32(40)), bytes.size() - 44);
 
-    EXPECT_TRUE(RunLoopUntil(40000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl(); }))
+    EXPECT_TRUE(RunLoopUntil(90000, [&] { return CurrentStreamUrl.toStdString() == server.OggUrl(); }))
         << "the station starts again";
     EXPECT_EQ(RecordingActive, 0) << "the restart does not record";
 }

@@ -1,11 +1,17 @@
 #include "main_window_on_display.h"
 
-#include <QThread>
+#include "support/server_process.h"
 
+#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace e2e {
+namespace {
+
+constexpr int WaitMs = 15000;
+
+}  // namespace
 
 MainWindowPlace FindMainWindow(const testsupport::XvfbDisplay& display)
 {
@@ -32,8 +38,18 @@ void ClickAt(const testsupport::XvfbDisplay& display, int x, int y, int button)
 {
     // No --sync: it waits for a pointer that is already there to move.
     display.XdoTool({"mousemove", std::to_string(x), std::to_string(y)});
-    QThread::msleep(200);
+    const std::string there = "x:" + std::to_string(x) + " y:" + std::to_string(y) + " ";
+    testsupport::WaitUntil(WaitMs, [&] { return display.XdoTool({"getmouselocation"}).rfind(there, 0) == 0; });
     display.XdoTool({"click", std::to_string(button)});
+}
+
+bool WaitForPopup(const testsupport::XvfbDisplay& display, qint64 pid)
+{
+    // The program's windows carry its process id: the main window and, once open, the popup.
+    return testsupport::WaitUntil(WaitMs, [&] {
+        std::istringstream ids(display.XdoTool({"search", "--onlyvisible", "--pid", std::to_string(pid)}));
+        return std::distance(std::istream_iterator<std::string>(ids), std::istream_iterator<std::string>()) >= 2;
+    });
 }
 
 }  // namespace e2e

@@ -17,6 +17,8 @@ namespace {
 
 using testsupport::ProgramRunner;
 
+const QString StartUpDone = QStringLiteral("velmora.shell: start-up done");
+
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -77,8 +79,7 @@ TEST_F(ProgramStartTest, StartsInAFolderWithEmptyStationsAndWritesDefaultSetting
 {
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << program.Output().toStdString();
-    QThread::msleep(1500);  // both timers tick; the loop runs
+    ASSERT_TRUE(program.WaitForOutput(StartUpDone, 30000)) << program.Output().toStdString();
     ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
     EXPECT_TRUE(QFileInfo(Path("db")).isDir());
@@ -141,8 +142,7 @@ TEST_F(ProgramStartTest, AFileSizeLimitMakesTheSavesOfTheExitFailWithTheirMessag
     ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << program.Output().toStdString();
-    QThread::msleep(1000);  // the start is done
+    ASSERT_TRUE(program.WaitForOutput(StartUpDone, 30000)) << program.Output().toStdString();
     ASSERT_EQ(QProcess::execute("prlimit", {"--pid", QString::number(program.Process().processId()), "--fsize=0"}), 0);
     ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
@@ -240,7 +240,7 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
 {
     // The last station's server accepts and never answers, so start-up's auto-play sits
     // in its connect wait when the session asks the program to end.
-    testsupport::SilentListener silent;
+    testsupport::CountingListener silent;
     const QByteArray description = "Silent Radio\r\nhttp://example.org\r\n3\r\n1\r\nhttp://127.0.0.1:"
         + QByteArray::number(silent.Port()) + "/stream";
     io::ZipWriter zip;
@@ -254,8 +254,7 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
 
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
-    QThread::msleep(2000);  // well inside the 10 s connect wait
+    ASSERT_TRUE(silent.WaitForConnections(1, 15000)) << "the connect wait began: " << program.Output().toStdString();
     ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     const QByteArray saved = ReadAll(Path("vlm.ini"));

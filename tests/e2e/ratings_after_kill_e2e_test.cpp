@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,8 +69,7 @@ protected:
     {
         ProgramRunner program(folder.path(), runtime.path());
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(testsupport::WaitForFile(Path("db").toStdString(), 15000));
-        QThread::msleep(1000);
+        ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", 30000)) << program.Output().toStdString();
         ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
         ASSERT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
     }
@@ -93,10 +91,10 @@ TEST_F(RatingsAfterKill, ARatingMadeInAKilledRunShowsAtTheNextStart)
     ASSERT_TRUE(program.Start());
     const e2e::MainWindowPlace window = e2e::FindMainWindow(display);
     ASSERT_GE(window.x, 0) << program.Output().toStdString();
-    QThread::msleep(1000);
+    ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", 30000)) << program.Output().toStdString();
     // The station menu of the first row (Alpha): past "Favourite Station" to rating 1.
     e2e::ClickAt(display, window.x + FirstRowX, window.y + FirstRowY, 3);
-    QThread::msleep(500);
+    ASSERT_TRUE(e2e::WaitForPopup(display, program.Process().processId())) << "the station menu did not open";
     display.XdoTool({"key", "Down", "Down", "Return"});
     ASSERT_TRUE(testsupport::WaitUntil(15000, [&] { return ReadAll(Path("db/alpha.db")) == "1\r\n0\r\n"; }))
         << "the rating file: " << ReadAll(Path("db/alpha.db")).toStdString();

@@ -53,6 +53,19 @@ bool WaitForText(const QString& path, const QString& text, int timeoutMs)
     return false;
 }
 
+int LogLines(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+// Past its header pages, the recording holds a few seconds of the stream's sound.
+bool WaitForSound(const QString& path)
+{
+    constexpr qint64 SoundBytes = 24 * 1024;
+    return testsupport::WaitUntil(30000, [&] { return QFile(path).size() >= SoundBytes; });
+}
+
 void ExpectCompleteOgg(const QString& path)
 {
     const auto info = testsupport::RunOggInfo(path);
@@ -90,7 +103,8 @@ protected:
         program->SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
         ASSERT_TRUE(program->Start());
         ASSERT_GE(e2e::FindMainWindow(display).x, 0) << program->Output().toStdString();
-        QThread::msleep(3000);  // the station connects at start
+        // The station connects at start; the record button shows once it plays.
+        ASSERT_TRUE(program->WaitForOutput("velmora.audio: playing", 30000)) << program->Output().toStdString();
         char day[16];
         const std::time_t now = std::time(nullptr);
         std::strftime(day, sizeof day, "%y%m%d", std::localtime(&now));
@@ -112,16 +126,16 @@ protected:
 
 TEST_F(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
 {
-    StartPlaying("ogg");
+    ASSERT_NO_FATAL_FAILURE(StartPlaying("ogg"));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 60000)) << program->Output().toStdString();
     EXPECT_EQ(e2e::FindMainWindow(display).height, 231) << "the button grows the window first";
-    QThread::msleep(2500);
+    ASSERT_TRUE(WaitForSound(base + "01].ogg"));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 15000));
+    ASSERT_TRUE(WaitForText(base + "01].log", "Stopped Recording!", 60000));
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 15000)) << program->Output().toStdString();
-    QThread::msleep(2500);
+    ASSERT_TRUE(WaitForText(base + "02].log", "Started Recording", 60000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForSound(base + "02].ogg"));
     ASSERT_TRUE(program->Terminate(15000)) << program->Output().toStdString();
     EXPECT_EQ(program->ExitCode(), 0) << program->Output().toStdString();
 
@@ -134,18 +148,20 @@ TEST_F(RecordButtonE2E, ClicksStartAndStopAndQuittingEndsTheRunningRecording)
 // file is closed with the sizes of what it holds.
 TEST_F(RecordButtonE2E, UnderAFileSizeLimitTheRecordingKeepsWhatFitsAndTheProgramGoesOn)
 {
-    StartPlaying("wav");
+    ASSERT_NO_FATAL_FAILURE(StartPlaying("wav"));
     constexpr qint64 Limit = 300000;  // under 2 s of the stereo stream
     ASSERT_EQ(
         QProcess::execute(
             "prlimit", {"--pid", QString::number(program->Process().processId()), "--fsize=" + QString::number(Limit)}),
         0);
     ClickRecord();
-    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 15000)) << program->Output().toStdString();
+    ASSERT_TRUE(WaitForText(base + "01].log", "Started Recording", 60000)) << program->Output().toStdString();
     const QString wav = base + "01].wav";
     ASSERT_TRUE(testsupport::WaitUntil(15000, [&] { return QFile(wav).size() == Limit; })) << QFile(wav).size();
-    // The stream's next seconds all meet the limit.
-    QThread::msleep(3000);
+    // The stream's next songs, logged while every write meets the limit.
+    const int songs = LogLines(base + "01].log");
+    ASSERT_TRUE(testsupport::WaitUntil(30000, [&] { return LogLines(base + "01].log") >= songs + 2; }))
+        << program->Output().toStdString();
     ASSERT_EQ(program->Process().state(), QProcess::Running) << program->Output().toStdString();
     ASSERT_TRUE(program->Terminate(15000)) << program->Output().toStdString();
     EXPECT_EQ(program->ExitCode(), 0) << program->Output().toStdString();

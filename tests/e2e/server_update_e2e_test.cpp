@@ -94,7 +94,6 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSetting
     // The transfer's temporary file (hidden) shows that it has started.
     const auto stationFiles = [&] { return QDir(Path("stations")).entryList(QDir::Files | QDir::Hidden); };
     ASSERT_TRUE(WaitFor(15000, [&] { return !stationFiles().isEmpty(); })) << program.Output().toStdString();
-    QThread::msleep(300);
     ASSERT_TRUE(program.Terminate(10000)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     QFile ini(Path("vlm.ini"));

@@ -15,6 +15,9 @@ ProgramRunner::ProgramRunner(const QString& programFolder, const QString& runtim
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("VELMORA_AUTO_ANSWER", "yes");
+    // The program's debug lines ("velmora.shell: start-up done", "velmora.audio: playing
+    // URL") are the events the tests wait on.
+    env.insert("QT_LOGGING_RULES", "velmora.*.debug=true");
     if (!env.contains("VELMORA_AUDIO_SINK"))
         env.insert("VELMORA_AUDIO_SINK", "fakesink sync=true");
     env.insert("XDG_RUNTIME_DIR", runtimeDir.isEmpty() ? folder : runtimeDir);

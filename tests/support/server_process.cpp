@@ -151,6 +151,7 @@ bool WaitForFile(const std::string& path, int timeoutMs)
 ProcessGroup::ProcessGroup(const std::vector<std::string>& argv, const std::string& logPath)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);

@@ -7,32 +7,36 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 
-std::atomic<int> EncoderLock{0};
 IFModEncoder* ActiveEncoder = nullptr;
 
 namespace {
 
 std::atomic<std::uint64_t> DroppedBytes{0};
 
+// A ticket lock: each taker draws the next number and sleeps until that number is
+// served. A thread that releases and takes again at once queues behind one that waits.
+std::atomic<std::uint32_t> EncoderLockNext{0};
+std::atomic<std::uint32_t> EncoderLockServing{0};
+
 }  // namespace
 
 void TakeEncoderLock()
 {
-    int expected = 0;
-    while (!EncoderLock.compare_exchange_weak(expected, 1, std::memory_order_acquire)) {
-        expected = 0;
-        std::this_thread::yield();
-    }
+    const std::uint32_t ticket = EncoderLockNext.fetch_add(1, std::memory_order_relaxed);
+    for (std::uint32_t now = EncoderLockServing.load(std::memory_order_acquire); now != ticket;
+         now = EncoderLockServing.load(std::memory_order_acquire))
+        EncoderLockServing.wait(now, std::memory_order_acquire);
 }
 
 void ReleaseEncoderLock()
 {
-    EncoderLock.store(0, std::memory_order_release);
+    EncoderLockServing.fetch_add(1, std::memory_order_release);
+    EncoderLockServing.notify_all();
 }
 
 namespace {

@@ -5,12 +5,11 @@
 // Guarantees:
 // - Init, Start, Stop and creating and deleting an encoder run on one thread (the GUI
 //   thread); EncoderPcmReadCallback may run on any other.
-// - EncoderLock guards ActiveEncoder and every block the callback writes: once Stop
+// - The encoder lock guards ActiveEncoder and every block the callback writes: once Stop
 //   has returned, no block is being written or will be written to that encoder, and its
 //   file is complete and closed.
 // - Output of any size reaches the file whole; nothing is allocated per block.
 // - An encoder whose Init failed holds no codec and no file, and leaves no file behind.
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -45,9 +44,10 @@ int EncoderPcmReadCallback(std::uint64_t sound, const void* data, unsigned int l
 // between a Stop and the release of the stream.
 std::uint64_t DroppedPcmBytes();
 
-// 0 free, 1 held; taken by compare-exchange 0 -> 1 in a loop, released by storing 0.
-extern std::atomic<int> EncoderLock;
-// The encoder the callback feeds, or none; read and written only under EncoderLock.
+// The encoder the callback feeds, or none; read and written only under the encoder lock.
 extern IFModEncoder* ActiveEncoder;
+// The encoder lock. It is fair: takers are served in the order they came, and a waiting
+// thread sleeps until its turn, so a callback that writes block after block cannot hold
+// off Start or Stop for longer than the block being written.
 void TakeEncoderLock();
 void ReleaseEncoderLock();

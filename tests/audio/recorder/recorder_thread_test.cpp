@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,18 +30,61 @@ std::string ReadAll(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Generous for any machine: one block's encode is a millisecond or two.
+constexpr auto WaitLimit = std::chrono::seconds(60);
+
+// Polls until done() or the limit; false at the limit.
+bool WaitFor(const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + WaitLimit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A thread that takes the lock back as soon as it has released it, with no pause: a
+// thread that waits still gets its turn after the hold in progress, even with both on
+// one core.
+TEST(RecorderThreads, ALockTakerIsServedBetweenTheHoldsOfAThreadThatTakesItBackToBack)
+{
+    std::atomic<long> holds{0};
+    std::jthread greedy([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            TakeEncoderLock();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (std::chrono::steady_clock::now() < until) { }
+            holds++;
+            ReleaseEncoderLock();
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return holds > 0; }));
+    const auto end = std::chrono::steady_clock::now() + WaitLimit;
+    int taken = 0;
+    for (; taken < 200 && std::chrono::steady_clock::now() < end; ++taken) {
+        TakeEncoderLock();
+        ReleaseEncoderLock();
+    }
+    greedy.request_stop();
+    greedy.join();
+    EXPECT_EQ(taken, 200) << "the lock was taken " << taken << " times in " << WaitLimit.count() << " s";
+}
+
 TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)
 {
     std::string pattern = (fs::temp_directory_path() / "recorder-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path folder = pattern;
-    std::atomic<bool> running{true};
     std::atomic<long> blocks{0};
-    std::thread decoder([&] {
+    // Blocks come at a pace, as a stream's do, only faster (a stream's come every 46 ms).
+    std::jthread decoder([&](const std::stop_token& stop) {
         std::vector<std::int16_t> block(2048 * 2, 1000);  // 8192 bytes of stereo
-        while (running) {
+        while (!stop.stop_requested()) {
             EncoderPcmReadCallback(0, block.data(), unsigned(block.size() * 2));
             blocks++;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
 
@@ -50,13 +96,11 @@ TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)
         ASSERT_EQ(encoder->Init(wav ? EncoderTypeWav : EncoderTypeOgg, file.string(), 2, 44100.0f, 0.1f), 1);
         const long before = blocks;
         encoder->Start();
-        while (blocks < before + 4)
-            std::this_thread::yield();
+        ASSERT_TRUE(WaitFor([&] { return blocks >= before + 4; })) << "blocks stopped coming";
         encoder->Stop();
         const auto size = fs::file_size(file);
         const long after = blocks;
-        while (blocks < after + 4)
-            std::this_thread::yield();
+        ASSERT_TRUE(WaitFor([&] { return blocks >= after + 4; })) << "blocks stopped coming";
         EXPECT_EQ(fs::file_size(file), size) << file << ": written after its stop";
         if (wav) {
             const std::string bytes = ReadAll(file);
@@ -67,7 +111,7 @@ TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)
         }
         DeleteFModEncoder(encoder);
     }
-    running = false;
+    decoder.request_stop();
     decoder.join();
     fs::remove_all(folder);
 }
