@@ -22,7 +22,7 @@ def run(script, *args):
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
         (work / "scripts").mkdir()
-        for name in ("run.sh", "build.sh", "test.sh"):
+        for name in ("run.sh", "program_folder.sh", "build.sh", "test.sh"):
             shutil.copy(top / "scripts" / name, work / "scripts" / name)
         write_tool(work / "scripts/setup.sh", "exit 0")
         (work / "bin").mkdir()
