@@ -32,8 +32,7 @@ consteval SettingsField FieldOf(SettingsLine line, FieldRead read, QString& vari
 
 // Made inside fieldread, where the rows' ways of reading are named.
 namespace fieldread {
-#define VELMORA_SETTINGS_FIELD(type, variable, start, onLoad, line, read)                                             \
-    FieldOf(SettingsLine::line, read, variable),
+#define VELMORA_SETTINGS_FIELD(type, variable, start, onLoad, line, read) FieldOf(SettingsLine::line, read, variable),
 inline constexpr std::array SettingsFields{VELMORA_SETTINGS_START_VALUES(VELMORA_SETTINGS_FIELD)};
 #undef VELMORA_SETTINGS_FIELD
 }  // namespace fieldread
