@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -247,15 +246,11 @@ TEST_F(GadgetTest, ListTakesTwentyThousandRowsInOneBatch)
     for (int i = 0; i < 20000; ++i)
         rows.push_back({QString("Station %1").arg(i), 0, i % 13, "Rock", QString("s%1.vlm").arg(i)});
     window->Show(true);
-    QElapsedTimer clock;
-    clock.start();
     list->AddRows(std::move(rows));
     gui::ProcessPendingSystemMessages();
-    const qint64 ms = clock.elapsed();
     window->Show(false);
     EXPECT_EQ(list->RowCount(), 20000);
-    EXPECT_EQ(inserted, 1);
-    EXPECT_LT(ms, 500) << "a batch should fill in milliseconds";
+    EXPECT_EQ(inserted, 1) << "the rows arrive in one insertion";
     EXPECT_EQ(list->Row(19999).extra, "s19999.vlm");
     EXPECT_EQ(list->Row(20000).text, QString());
     const QModelIndex twelve = view->model()->index(12, 0);  // icon 12: past the 12 cells

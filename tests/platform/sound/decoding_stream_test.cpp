@@ -88,25 +88,28 @@ TEST(DecodingStream, DeliversStereoPcmOfTheStreamToTheCallback)
 
 TEST(DecodingStream, UnreachableServersFailTheOpenWithinItsLimit)
 {
-    constexpr int kTimeoutMs = 1000;
     testsupport::SilentListener listener;
     testsupport::RefusingPort refusing;
     struct Case {
         std::string url;
+        int timeoutMs;
         Result expected;
-        long long limitMs;
     };
-    // Bounds leave room for a loaded machine and sanitizer builds; a hang exceeds them all.
+    // A refused connection must fail as refused, not wait for the limit: its limit is long
+    // enough that a loaded machine still sees the refusal first. The silent server fails
+    // by the limit. The bound on each open only catches a hang: its result says which way
+    // it failed.
     const Case cases[] = {
-        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", ErrConnect, 3000},
-        {"http://127.0.0.1:" + std::to_string(listener.Port()) + "/", ErrTimeout, kTimeoutMs + 3000},
+        {"http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", 30000, ErrConnect},
+        {"http://127.0.0.1:" + std::to_string(listener.Port()) + "/", 1000, ErrTimeout},
     };
+    constexpr long long HangBoundMs = 60000;
     for (const Case& c : cases) {
-        TestSystem system(kTimeoutMs);
+        TestSystem system(c.timeoutMs);
         SoundHandle sound{42};
         const auto start = Clock::now();
         EXPECT_EQ(CreateDecodingStream(system.handle, c.url, OnPcm, sound), c.expected) << c.url;
-        EXPECT_LT(MsSince(start), c.limitMs) << c.url;
+        EXPECT_LT(MsSince(start), c.timeoutMs + HangBoundMs) << c.url;
         EXPECT_TRUE(sound.IsEmpty());
     }
     SoundHandle sound;
