@@ -136,7 +136,7 @@ TEST_F(RecorderTest, AKilledWavRecordingsHeaderCountsItsSamplesButTheLastSecond)
 {
     const std::string path = PathOf("killed.wav");
     const auto block = Tone(0.025, 2);  // 4408 bytes, as a stream delivers them
-    const qint64 blockBytes = qint64(block.size() * 2);
+    const qint64 blockBytes = qint64(block.size()) * 2;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
