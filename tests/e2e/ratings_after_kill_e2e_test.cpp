@@ -75,7 +75,7 @@ protected:
         ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", StartUpLimitMs))
             << program.Output().toStdString();
         ASSERT_TRUE(program.Terminate(WaitLimitMs)) << program.Output().toStdString();
-        ASSERT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+        ASSERT_EQ(program.ExitCode(), 0) << program.HowItEnded() << "; " << program.Output().toStdString();
     }
 
     QTemporaryDir folder;
