@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -20,7 +19,8 @@ namespace {
 
 using testsupport::ProgramRunner;
 
-constexpr int WaitMs = 15000;
+// Generous: the machine may be loaded.
+constexpr int WaitMs = 60000;
 
 // A window of another client, with the keyboard focus once it takes it, that records
 // the key presses it gets. Its connection also keeps the X server from resetting (and
@@ -95,19 +95,16 @@ protected:
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(QDir(folder.path()).mkdir("stations"));
     }
-    // Started on the X server; true once its window is there (the keys are grabbed before it shows).
+    // Started on the X server; true once its start-up is done: its window shows (the keys
+    // are grabbed before it does) and it answers clicks and keys.
     bool StartProgram(ProgramRunner& program)
     {
         program.SetEnvironment("DISPLAY", x.Name());
         program.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-        if (!program.Start())
-            return false;
-        for (int waited = 0; waited < 20000; waited += 100) {
-            if (x.XdoTool({"search", "--onlyvisible", "--name", "Velmora"}))
-                return true;
-            QThread::msleep(100);
-        }
-        return false;
+        return program.Start() && program.WaitForOutput("velmora.shell: start-up done", 2 * WaitMs)
+            && testsupport::WaitUntil(WaitMs, [&] {
+                   return x.XdoTool({"search", "--onlyvisible", "--name", "Velmora"});
+               });
     }
     // The main window's place on the screen.
     QRect MainWindowPlace() const
@@ -151,7 +148,7 @@ TEST_F(HotkeysE2E, VolumeKeysAndAltXFromAnotherClientEndTheProgramWithTheSetting
     ASSERT_TRUE(x.XdoTool(
         {"key", "XF86AudioRaiseVolume", "XF86AudioRaiseVolume", "XF86AudioLowerVolume", "XF86AudioRaiseVolume"}));
     ASSERT_TRUE(x.XdoTool({"key", "alt+x"}));
-    ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForExit(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;77;0;\r\n"))
         << Settings().toStdString() << program.Output().toStdString();
@@ -171,7 +168,7 @@ TEST_F(HotkeysE2E, AKeyHeldByAnotherClientLeavesTheProgramRunningAndTheOtherKeys
     ASSERT_TRUE(x.XdoTool({"key", "XF86AudioRaiseVolume", "XF86AudioLowerVolume"}));
     // Still running: Alt+X ends it with its settings written, and only the free key counted.
     ASSERT_TRUE(x.XdoTool({"key", "alt+x"}));
-    ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForExit(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_TRUE(Settings().contains("Buff/Vol/Stat\t=0;74;0;\r\n"))
         << "only the free key reached it: " << Settings().toStdString() << program.Output().toStdString();

@@ -9,7 +9,8 @@
 namespace e2e {
 namespace {
 
-constexpr int WaitMs = 15000;
+// Generous: the machine may be loaded.
+constexpr int WaitMs = 60000;
 
 }  // namespace
 

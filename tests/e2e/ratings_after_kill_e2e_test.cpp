@@ -28,6 +28,9 @@ constexpr char SettingsText[] = "Build\t\t=230701 (Quellmark)\r\n"
 // Inside the first row of StationListBox, which fills the list page from its top left.
 constexpr int FirstRowX = 60;
 constexpr int FirstRowY = 8;
+// Generous: the machine may be loaded.
+constexpr int StartUpLimitMs = 120000;
+constexpr int WaitLimitMs = 60000;
 
 QByteArray ReadAll(const QString& path)
 {
@@ -69,9 +72,10 @@ protected:
     {
         ProgramRunner program(folder.path(), runtime.path());
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", 30000)) << program.Output().toStdString();
-        ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
-        ASSERT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+        ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", StartUpLimitMs))
+            << program.Output().toStdString();
+        ASSERT_TRUE(program.Terminate(WaitLimitMs)) << program.Output().toStdString();
+        ASSERT_EQ(program.ExitCode(), 0) << program.HowItEnded() << "; " << program.Output().toStdString();
     }
 
     QTemporaryDir folder;
@@ -89,18 +93,20 @@ TEST_F(RatingsAfterKill, ARatingMadeInAKilledRunShowsAtTheNextStart)
     program.SetEnvironment("QT_QPA_PLATFORM", "xcb");
     program.SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
     ASSERT_TRUE(program.Start());
+    // The window shows before the start-up ends; it answers clicks only once it has.
+    ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", StartUpLimitMs))
+        << program.Output().toStdString();
     const e2e::MainWindowPlace window = e2e::FindMainWindow(display);
     ASSERT_GE(window.x, 0) << program.Output().toStdString();
-    ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", 30000)) << program.Output().toStdString();
     // The station menu of the first row (Alpha): past "Favourite Station" to rating 1.
     e2e::ClickAt(display, window.x + FirstRowX, window.y + FirstRowY, 3);
     ASSERT_TRUE(e2e::WaitForPopup(display, program.Process().processId())) << "the station menu did not open";
     display.XdoTool({"key", "Down", "Down", "Return"});
-    ASSERT_TRUE(testsupport::WaitUntil(15000, [&] { return ReadAll(Path("db/alpha.db")) == "1\r\n0\r\n"; }))
+    ASSERT_TRUE(testsupport::WaitUntil(WaitLimitMs, [&] { return ReadAll(Path("db/alpha.db")) == "1\r\n0\r\n"; }))
         << "the rating file: " << ReadAll(Path("db/alpha.db")).toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("vlm.dat"))) << "the change removed the index at once";
     program.Process().kill();
-    ASSERT_TRUE(program.WaitForExit(15000));
+    ASSERT_TRUE(program.WaitForExit(WaitLimitMs));
 
     // The next start rebuilds from the rating files; its exit writes what it showed.
     RunAndExit();

@@ -99,6 +99,13 @@ int ProgramRunner::ExitCode() const
     return process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1;
 }
 
+std::string ProgramRunner::HowItEnded() const
+{
+    // After a crash QProcess holds the signal's number as the exit code.
+    return (process->exitStatus() == QProcess::NormalExit ? "exit code " : "ended by signal ")
+        + std::to_string(process->exitCode());
+}
+
 QString ProgramRunner::Output()
 {
     output += QString::fromLocal8Bit(process->readAll());

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace testsupport {
 
@@ -23,7 +24,10 @@ public:
     bool WaitForExit(int timeoutMs);
     // Waits until the output so far holds the text.
     bool WaitForOutput(const QString& text, int timeoutMs);
+    // The exit code; -1 when a signal ended the program.
     int ExitCode() const;
+    // "exit code N" or "ended by signal N", for a failure's message.
+    std::string HowItEnded() const;
     QString Output();  // standard output and error so far
     QProcess& Process() { return *process; }
 

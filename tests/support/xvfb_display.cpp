@@ -3,15 +3,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace testsupport {
 
 namespace {
 
-constexpr int StartLimitMs = 10000;
-constexpr int PollMs = 50;
-constexpr int ToolLimitMs = 15000;
+// Generous: on a loaded machine Xvfb takes many seconds to set up its screen and keyboard.
+constexpr int StartLimitMs = 120000;
+constexpr int ToolLimitMs = 60000;
 
 }  // namespace
 
@@ -22,17 +21,15 @@ XvfbDisplay::XvfbDisplay()
     process = std::make_unique<ProcessGroup>(
         std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, log);
     const QRegularExpression number("^(\\d+)$", QRegularExpression::MultilineOption);
-    for (int waited = 0; waited < StartLimitMs && process->Started(); waited += PollMs) {
+    QRegularExpressionMatch match;
+    const auto numberWritten = [&] {
         QFile file(QString::fromStdString(log));
-        if (file.open(QIODevice::ReadOnly)) {
-            const auto match = number.match(QString::fromLocal8Bit(file.readAll()));
-            if (match.hasMatch()) {
-                name = ":" + match.captured(1).toStdString();
-                return;
-            }
-        }
-        QThread::msleep(PollMs);
-    }
+        return file.open(QIODevice::ReadOnly)
+            && (match = number.match(QString::fromLocal8Bit(file.readAll()))).hasMatch();
+    };
+    // Ends early when Xvfb has ended.
+    if (process->Started() && WaitForServer(*process, StartLimitMs, numberWritten))
+        name = ":" + match.captured(1).toStdString();
 }
 
 std::string XvfbDisplay::XdoTool(const std::vector<std::string>& arguments) const

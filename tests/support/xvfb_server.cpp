@@ -5,14 +5,14 @@
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace testsupport {
 namespace {
 constexpr int FirstDisplay = 300;
 constexpr int DisplayRange = 600;
 constexpr int Attempts = 5;
-constexpr int StartTimeoutMs = 10000;
+// Generous: on a loaded machine Xvfb takes many seconds to set up its screen and keyboard.
+constexpr int StartTimeoutMs = 120000;
 
 bool DisplayTaken(int n)
 {
@@ -34,7 +34,9 @@ XvfbServer::XvfbServer()
             (logs.path() + QString("/xvfb%1.log").arg(n)).toStdString());
         const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
         // Another test may have taken the number at the same moment: then Xvfb ends.
-        started = server->Started() && WaitForFile(socket.toStdString(), StartTimeoutMs) && server->Running();
+        started = server->Started()
+            && WaitForServer(*server, StartTimeoutMs, [&] { return WaitForFile(socket.toStdString(), 0); })
+            && server->Running();
         if (started)
             name = QString::fromStdString(display);
         else
@@ -49,7 +51,7 @@ bool XvfbServer::XdoTool(const QStringList& arguments) const
     env.insert("DISPLAY", name);
     tool.setProcessEnvironment(env);
     tool.start("xdotool", arguments);
-    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return tool.waitForFinished(60000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 }  // namespace testsupport

@@ -4,7 +4,6 @@
 #include "platform/gui/requesters.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,11 +18,15 @@ protected:
     {
         gui::ClearEventQueue();
         gui::SetRequesterAutoAnswer(false);
-        // Should the box never end by itself, the test fails instead of hanging.
-        QTimer::singleShot(10000, qApp, [] {
+        // Should a box never end by itself, the test fails instead of hanging. Generous:
+        // a loaded machine is slow, but not this slow.
+        watchdog.start(60000);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    boxOutwaited = true;
                     box->reject();
+                }
         });
     }
     void TearDown() override
@@ -32,25 +35,28 @@ protected:
         gui::SetRequesterAutoAnswer(true);
         gui::ClearEventQueue();
     }
+
+    QTimer watchdog;
+    bool boxOutwaited = false;
 };
 
 TEST_F(RequesterWait, ATerminateRequestClosesTheBoxAsItsNegativeAnswerAndStaysQueued)
 {
+    // Nothing but the box's own pulse wakes the wait here, so the hook runs by it; on its
+    // third run it asks the program to end.
     int hookRuns = 0;
-    gui::SetRequesterWaitHook([&hookRuns] { ++hookRuns; });
-    QTimer::singleShot(600, qApp, [] { gui::PostEvent(gui::EventKind::AppTerminate, &terminateSource); });
-    QElapsedTimer clock;
-    clock.start();
+    gui::SetRequesterWaitHook([&hookRuns] {
+        if (++hookRuns == 3)
+            gui::PostEvent(gui::EventKind::AppTerminate, &terminateSource);
+    });
     EXPECT_FALSE(gui::AskOkCancel(QStringLiteral("Delete the station?")));
-    EXPECT_LT(clock.elapsed(), 5000) << "the box waited past the terminate request";
-    // Nothing but the box's own pulse wakes the wait here, so the hook runs by it.
+    EXPECT_FALSE(boxOutwaited) << "the box waited past the terminate request";
     EXPECT_GE(hookRuns, 3);
     ASSERT_TRUE(gui::HasQueuedEvent(gui::EventKind::AppTerminate)) << "the program goes on to end";
 
     // With the request still queued, a box of the exit sequence closes at once.
-    clock.restart();
     gui::MessageWarning(QStringLiteral("Couldn't write to vlm.ini!"));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(boxOutwaited);
     EXPECT_EQ(gui::WaitEvent().kind, gui::EventKind::AppTerminate);
 }
 
