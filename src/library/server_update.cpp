@@ -143,9 +143,12 @@ NamesByCase NameOfEachCase(const QStringList& entries)
         const QString name = GetListLineFileName(entry);
         if (!IsUsableListName(name) || names.contains(name))
             continue;
+        // Only a held station spelled otherwise needs its file looked at: the planning
+        // looks at the listed name's own file anyway.
         const StationRecord held = FindStationRecord(name);
-        const bool kept = held && QFileInfo(StationFilePath(held->filename)).isFile();
-        names.emplace(name, kept ? held->filename : name);
+        const bool keptOtherSpelling
+            = held && held->filename != name && QFileInfo(StationFilePath(held->filename)).isFile();
+        names.emplace(name, keptOtherSpelling ? held->filename : name);
     }
     return names;
 }
