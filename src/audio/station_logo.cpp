@@ -25,7 +25,6 @@ void DrawStationLogo()
     if (!SpectrumCanvas)
         return;
     draw::Canvas& canvas = SpectrumCanvas->Surface();
-    draw::MakeCurrent(&canvas);
     canvas.SetColour(White, White, White);
     canvas.SetBlend(draw::Blend::Solid);
     if (!StationLogoImage.isNull())

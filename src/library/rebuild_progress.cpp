@@ -78,7 +78,6 @@ void ShowWindowForRebuild()
     MainWindow->Show(true);
     if (SpectrumCanvas) {
         draw::Canvas& canvas = SpectrumCanvas->Surface();
-        draw::MakeCurrent(&canvas);
         canvas.SetColour(255, 255, 255);
         canvas.SetBlend(draw::Blend::Solid);
         if (!StationLogoImage.isNull())

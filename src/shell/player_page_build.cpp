@@ -25,7 +25,6 @@ void ShowStartPicture()
 {
     gui::ProcessPendingSystemMessages();
     draw::Canvas& canvas = SpectrumCanvas->Surface();
-    draw::MakeCurrent(&canvas);
     canvas.DrawPicture(LoadBuiltInImage(StartPicture), 0, 0);
     canvas.Present();
     gui::ProcessPendingSystemMessages();

@@ -237,7 +237,6 @@ draw::Canvas* CanvasCurrent()
 {
     if (!SpectrumCanvas)
         return nullptr;
-    draw::MakeCurrent(&SpectrumCanvas->Surface());
     return &SpectrumCanvas->Surface();
 }
 

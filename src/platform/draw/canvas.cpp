@@ -15,8 +15,6 @@
 namespace draw {
 namespace {
 
-Canvas* current = nullptr;
-
 // Far beyond any canvas, small enough that the int conversion is defined.
 constexpr float CoordinateLimit = 1.0e6f;
 
@@ -497,11 +495,6 @@ void Canvas::SetPresentListener(std::function<void()> listener)
 QImage Flipped(const QImage& pixmap)
 {
     return pixmap.mirrored(false, true);
-}
-
-void MakeCurrent(Canvas* canvas)
-{
-    current = canvas;
 }
 
 }  // namespace draw

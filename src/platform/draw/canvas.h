@@ -149,7 +149,4 @@ private:
 // A vertically flipped copy.
 QImage Flipped(const QImage& pixmap);
 
-// The canvas that drawing sequences work on ("make the canvas current").
-void MakeCurrent(Canvas* canvas);
-
 }  // namespace draw
