@@ -5,7 +5,7 @@
 // popup of the program holds the keyboard, the hotkeys still act.
 #include "support/program_runner.h"
 #include "support/server_process.h"
-#include "support/xvfb_server.h"
+#include "support/xvfb_display.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +89,7 @@ class HotkeysE2E : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(x.Started());
+        ASSERT_TRUE(x.Ok());
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(runtime.isValid());
         QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -136,7 +136,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    testsupport::XvfbServer x;
+    testsupport::XvfbDisplay x{"640x480x24"};
     QTemporaryDir folder;
     QTemporaryDir runtime;
 };

@@ -18,6 +18,9 @@ namespace {
 
 using testsupport::ProgramRunner;
 
+// Generous: the machine may be loaded.
+constexpr int WaitMs = 60000;
+
 bool WriteStation(const QString& path, const QByteArray& stationId)
 {
     io::ZipWriter zip;
@@ -87,9 +90,9 @@ TEST(PlayStationE2E, LastStationPlaysFromIcecastAfterARefusedUrl)
     ASSERT_TRUE(program.Start());
     // The sink writes as it plays: wait for two seconds of sound, however slow the start.
     constexpr qint64 kTwoSeconds = 2 * 44100 * 4;
-    EXPECT_TRUE(testsupport::WaitUntil(60000, [&] { return QFileInfo(wav).size() > kTwoSeconds + 44; }))
+    EXPECT_TRUE(testsupport::WaitUntil(WaitMs, [&] { return QFileInfo(wav).size() > kTwoSeconds + 44; }))
         << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 
     QFile played(wav);

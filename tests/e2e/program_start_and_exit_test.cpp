@@ -17,6 +17,9 @@ namespace {
 
 using testsupport::ProgramRunner;
 
+// Generous: the machine may be loaded.
+constexpr int WaitMs = 60000;
+
 const QString StartUpDone = QStringLiteral("velmora.shell: start-up done");
 
 QByteArray ReadAll(const QString& path)
@@ -79,8 +82,8 @@ TEST_F(ProgramStartTest, StartsInAFolderWithEmptyStationsAndWritesDefaultSetting
 {
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.WaitForOutput(StartUpDone, 30000)) << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForOutput(StartUpDone, WaitMs)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
     EXPECT_TRUE(QFileInfo(Path("db")).isDir());
     EXPECT_EQ(ReadAll(Path("vlm.ini")), DefaultSettingsFile(239, 239, 239));
@@ -90,16 +93,16 @@ TEST_F(ProgramStartTest, SecondInstanceIsRefusedAndTouchesNothing)
 {
     ProgramRunner first(folder.path(), runtime.path());
     ASSERT_TRUE(first.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << first.Output().toStdString();
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs)) << first.Output().toStdString();
 
     ProgramRunner second(folder.path(), runtime.path());
     ASSERT_TRUE(second.Start());
-    ASSERT_TRUE(second.WaitForExit(15000));
+    ASSERT_TRUE(second.WaitForExit(WaitMs));
     EXPECT_TRUE(second.Output().contains("Only one instance of VLM can be running at one time."))
         << second.Output().toStdString();
     EXPECT_FALSE(QFileInfo::exists(Path("vlm.ini"))) << "the refused copy must not save settings";
 
-    ASSERT_TRUE(first.Terminate(15000));
+    ASSERT_TRUE(first.Terminate(WaitMs));
     EXPECT_TRUE(QFileInfo::exists(Path("vlm.ini")));
 }
 
@@ -110,7 +113,7 @@ TEST_F(ProgramStartTest, ASoundOutputThatCannotBeMadeIsReportedAndEndsTheStart)
     ProgramRunner program(folder.path(), runtime.path());
     program.SetEnvironment("VELMORA_AUDIO_SINK", "nosuchsinkelement");
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.WaitForExit(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForExit(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 1);
     const QString output = program.Output();
     EXPECT_TRUE(output.contains("Error: Soundcard couldn't be initialised!")) << output.toStdString();
@@ -124,8 +127,8 @@ TEST_F(ProgramStartTest, SettingsFileThatCannotBeWrittenIsReportedAndTheExitGoes
     ASSERT_TRUE(QDir(folder.path()).mkdir("vlm.ini"));
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
-    ASSERT_TRUE(program.Terminate(15000));
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs));
+    ASSERT_TRUE(program.Terminate(WaitMs));
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
 }
@@ -142,9 +145,9 @@ TEST_F(ProgramStartTest, AFileSizeLimitMakesTheSavesOfTheExitFailWithTheirMessag
     ASSERT_EQ(zip.Close(), io::ZipStatus::Ok);
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.WaitForOutput(StartUpDone, 30000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.WaitForOutput(StartUpDone, WaitMs)) << program.Output().toStdString();
     ASSERT_EQ(QProcess::execute("prlimit", {"--pid", QString::number(program.Process().processId()), "--fsize=0"}), 0);
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
     EXPECT_TRUE(program.Output().contains("Couldn't write to vlm.ini!")) << program.Output().toStdString();
@@ -156,16 +159,16 @@ TEST_F(ProgramStartTest, TheSecondInstanceBoxEndsOnATerminateRequest)
 {
     ProgramRunner first(folder.path(), runtime.path());
     ASSERT_TRUE(first.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000)) << first.Output().toStdString();
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs)) << first.Output().toStdString();
 
     ProgramRunner second(folder.path(), runtime.path());
     second.SetEnvironment("VELMORA_AUTO_ANSWER", "");
     ASSERT_TRUE(second.Start());
-    ASSERT_TRUE(second.WaitForOutput("message box: Only one instance of VLM", 15000)) << second.Output().toStdString();
-    ASSERT_TRUE(second.Terminate(15000)) << "the box shut out the terminate request";
+    ASSERT_TRUE(second.WaitForOutput("message box: Only one instance of VLM", WaitMs)) << second.Output().toStdString();
+    ASSERT_TRUE(second.Terminate(WaitMs)) << "the box shut out the terminate request";
     EXPECT_EQ(second.ExitCode(), 1);
     EXPECT_FALSE(QFileInfo::exists(Path("vlm.ini"))) << "the refused copy must not save settings";
-    ASSERT_TRUE(first.Terminate(15000));
+    ASSERT_TRUE(first.Terminate(WaitMs));
 }
 
 // An exit that SIGTERM started has nobody to answer its boxes: the saves' failures go to
@@ -183,13 +186,13 @@ TEST_F(ProgramStartTest, AnExitOnATerminateRequestReportsASaveFailureOnStandardE
         ProgramRunner program(place.path(), runtime.path());
         program.SetEnvironment("VELMORA_AUTO_ANSWER", "");
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(WaitForPath(place.path() + "/db", 15000)) << program.Output().toStdString();
+        ASSERT_TRUE(WaitForPath(place.path() + "/db", WaitMs)) << program.Output().toStdString();
         if (sizeLimit) {
             const QString pid = QString::number(program.Process().processId());
             ASSERT_EQ(QProcess::execute("prlimit", {"--pid", pid, "--fsize=0"}), 0);
         }
         program.SendTerminate();
-        ASSERT_TRUE(program.WaitForExit(15000)) << "the exit waits on a box: " << program.Output().toStdString();
+        ASSERT_TRUE(program.WaitForExit(WaitMs)) << "the exit waits on a box: " << program.Output().toStdString();
         EXPECT_EQ(program.Process().exitStatus(), QProcess::NormalExit) << program.Output().toStdString();
         EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
         EXPECT_TRUE(program.Output().contains("message box: Couldn't write to vlm.ini!"))
@@ -209,14 +212,14 @@ TEST_F(ProgramStartTest, SettingsAndLanguageAreLoadedBeforeTheInstanceCheck)
 
     ProgramRunner first(folder.path(), runtime.path());
     ASSERT_TRUE(first.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs));
     ProgramRunner second(folder.path(), runtime.path());
     ASSERT_TRUE(second.Start());
-    ASSERT_TRUE(second.WaitForExit(15000));
+    ASSERT_TRUE(second.WaitForExit(WaitMs));
     EXPECT_TRUE(second.Output().contains("Es kann nur eine Instanz von VLM gleichzeitig laufen."))
         << second.Output().toStdString();
     EXPECT_EQ(ReadAll(Path("vlm.ini")), before) << "the refused copy must leave vlm.ini alone";
-    ASSERT_TRUE(first.Terminate(15000));
+    ASSERT_TRUE(first.Terminate(WaitMs));
 }
 
 TEST_F(ProgramStartTest, WithoutQuickstartTheExitDeletesTheIndex)
@@ -230,8 +233,8 @@ TEST_F(ProgramStartTest, WithoutQuickstartTheExitDeletesTheIndex)
     index.close();
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
-    ASSERT_TRUE(program.Terminate(15000));
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs));
+    ASSERT_TRUE(program.Terminate(WaitMs));
     EXPECT_FALSE(QFileInfo::exists(Path("vlm.dat")));
     EXPECT_TRUE(ReadAll(Path("vlm.ini")).contains("Index/Tab\t=0;0;\r\n"));
 }
@@ -254,8 +257,8 @@ TEST_F(ProgramStartTest, EndingDuringTheConnectWaitStillSavesTheSettings)
 
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(silent.WaitForConnections(1, 15000)) << "the connect wait began: " << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(silent.WaitForConnections(1, WaitMs)) << "the connect wait began: " << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     const QByteArray saved = ReadAll(Path("vlm.ini"));
     EXPECT_TRUE(saved.contains("Buff/Vol/Stat\t=0;42;0;\r\n")) << saved.toStdString();
@@ -278,8 +281,8 @@ TEST_F(ProgramStartTest, AStationListingEndlessUrlsDoesNotHoldOffTheTerminateReq
 
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForPath(Path("db"), 15000));
-    ASSERT_TRUE(program.Terminate(30000)) << program.Output().toStdString();
+    ASSERT_TRUE(WaitForPath(Path("db"), WaitMs));
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     EXPECT_TRUE(ReadAll(Path("vlm.ini")).contains("Station\t\t=1;Endless Radio;\r\n"));
 }

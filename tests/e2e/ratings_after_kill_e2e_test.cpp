@@ -91,7 +91,7 @@ TEST_F(RatingsAfterKill, ARatingMadeInAKilledRunShowsAtTheNextStart)
     ASSERT_TRUE(display.Ok()) << "Xvfb did not start";
     ProgramRunner program(folder.path(), runtime.path());
     program.SetEnvironment("QT_QPA_PLATFORM", "xcb");
-    program.SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
+    program.SetEnvironment("DISPLAY", display.Name());
     ASSERT_TRUE(program.Start());
     // The window shows before the start-up ends; it answers clicks only once it has.
     ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", StartUpLimitMs))

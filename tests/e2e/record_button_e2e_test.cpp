@@ -100,7 +100,7 @@ protected:
 
         program = std::make_unique<ProgramRunner>(folder.path(), runtime.path());
         program->SetEnvironment("QT_QPA_PLATFORM", "xcb");
-        program->SetEnvironment("DISPLAY", QString::fromStdString(display.Name()));
+        program->SetEnvironment("DISPLAY", display.Name());
         ASSERT_TRUE(program->Start());
         ASSERT_GE(e2e::FindMainWindow(display).x, 0) << program->Output().toStdString();
         // The station connects at start; the record button shows once it plays.

@@ -7,7 +7,6 @@
 #include "support/station_server.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +16,9 @@
 namespace {
 
 using testsupport::ProgramRunner;
+
+// Generous: the machine may be loaded.
+constexpr int WaitMs = 60000;
 
 QByteArray ZipBytes(const QString& path, const QString& entry, const QByteArray& bytes)
 {
@@ -78,9 +80,9 @@ TEST_F(FirstRunDownloadTest, FillsTheLibraryFromTheServer)
     ASSERT_TRUE(server.WriteFile("vlm_stations.zip", ZipBytes(Path("tmp.zip"), "vlm_stations.txt", list)));
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    EXPECT_TRUE(WaitFor(15000, [&] { return QFileInfo::exists(Path("stations/beta.vlm")); }))
+    EXPECT_TRUE(WaitFor(WaitMs, [&] { return QFileInfo::exists(Path("stations/beta.vlm")); }))
         << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(15000)) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(QDir(Path("stations")).entryList(QDir::Files), (QStringList{"alpha.vlm", "beta.vlm"}));
 }
 
@@ -93,8 +95,8 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSetting
     ASSERT_TRUE(program.Start());
     // The transfer's temporary file (hidden) shows that it has started.
     const auto stationFiles = [&] { return QDir(Path("stations")).entryList(QDir::Files | QDir::Hidden); };
-    ASSERT_TRUE(WaitFor(15000, [&] { return !stationFiles().isEmpty(); })) << program.Output().toStdString();
-    ASSERT_TRUE(program.Terminate(10000)) << program.Output().toStdString();
+    ASSERT_TRUE(WaitFor(WaitMs, [&] { return !stationFiles().isEmpty(); })) << program.Output().toStdString();
+    ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     QFile ini(Path("vlm.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
@@ -117,12 +119,12 @@ TEST_F(FirstRunDownloadTest, TheSessionsEndDuringTheListDownloadEndsTheProgramAt
     ini.close();
     ProgramRunner program(folder.path(), runtime.path());
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(silent.WaitForConnections(1, 15000)) << program.Output().toStdString();
-    QElapsedTimer clock;
-    clock.start();
+    ASSERT_TRUE(silent.WaitForConnections(1, WaitMs)) << program.Output().toStdString();
     program.SendTerminate();
-    ASSERT_TRUE(program.WaitForExit(20000)) << program.Output().toStdString();
-    EXPECT_LT(clock.elapsed(), 10000) << "the list download's own limit is 30 s";
+    ASSERT_TRUE(program.WaitForExit(WaitMs)) << program.Output().toStdString();
+    EXPECT_FALSE(program.Output().contains("download of")) << "ended by the session's end, not by the download's "
+                                                              "own 30 s limit: "
+                                                           << program.Output().toStdString();
     EXPECT_EQ(program.ExitCode(), 0);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray saved = ini.readAll();

@@ -8,7 +8,7 @@
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
 #include "shell/hotkeys.h"
-#include "support/xvfb_server.h"
+#include "support/xvfb_display.h"
 #include "ui/main_window.h"
 #include "ui/player_page.h"
 
@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         UseBuiltWindow();
-        ASSERT_TRUE(x.Started());
+        ASSERT_TRUE(x.Ok());
         ASSERT_TRUE(desktop::ConnectHotkeyDisplay(x.Name()));
         SettingsHotkeysDisabled = 0;
         ConnectInProgress = 0;
@@ -126,7 +126,7 @@ protected:
     }
     bool Press(const char* key) { return x.XdoTool({"key", key}); }
 
-    testsupport::XvfbServer x;
+    testsupport::XvfbDisplay x{"640x480x24"};
 };
 
 TEST_F(Hotkeys, EachMediaKeyFromAnotherClientPostsItsButtonsAction)

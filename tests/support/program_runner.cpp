@@ -23,8 +23,12 @@ ProgramRunner::ProgramRunner(const QString& programFolder, const QString& runtim
     env.insert("XDG_RUNTIME_DIR", runtimeDir.isEmpty() ? folder : runtimeDir);
     env.insert("LSAN_OPTIONS",
                "suppressions=" + QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + "/tests/lsan.supp");
-    // No session bus: the secret store answers "unavailable" at once.
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus: the secret store answers "unavailable" at once. The address names
+    // a socket that does not exist rather than none at all: with no address and an X
+    // display, D-Bus clients (Qt's accessibility, the secret store) fork a bus launcher,
+    // and a child forked from a busy threaded program can hang before its exec, leaving
+    // the start-up waiting on it for good.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + env.value("XDG_RUNTIME_DIR") + "/no-session-bus");
     // No X display unless a test gives its own: the hotkeys never grab the user's keys.
     env.remove("DISPLAY");
     process->setProcessEnvironment(env);

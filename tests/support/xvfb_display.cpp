@@ -12,14 +12,24 @@ namespace {
 constexpr int StartLimitMs = 120000;
 constexpr int ToolLimitMs = 60000;
 
+// Runs xdotool on the display; true when it ended with exit code 0.
+bool RunXdoTool(const QString& display, const QStringList& arguments, QProcess& tool)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", arguments);
+    return tool.waitForFinished(ToolLimitMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
 }  // namespace
 
-XvfbDisplay::XvfbDisplay()
+XvfbDisplay::XvfbDisplay(const std::string& screen)
 {
     const std::string log = folder.filePath("xvfb.log").toStdString();
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
     process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, log);
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"}, log);
     const QRegularExpression number("^(\\d+)$", QRegularExpression::MultilineOption);
     QRegularExpressionMatch match;
     const auto numberWritten = [&] {
@@ -29,22 +39,22 @@ XvfbDisplay::XvfbDisplay()
     };
     // Ends early when Xvfb has ended.
     if (process->Started() && WaitForServer(*process, StartLimitMs, numberWritten))
-        name = ":" + match.captured(1).toStdString();
+        name = ":" + match.captured(1);
 }
 
-std::string XvfbDisplay::XdoTool(const std::vector<std::string>& arguments) const
+bool XvfbDisplay::XdoTool(const QStringList& arguments) const
 {
     QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", QString::fromStdString(name));
-    tool.setProcessEnvironment(env);
+    return RunXdoTool(name, arguments, tool);
+}
+
+std::string XvfbDisplay::XdoToolOutput(const std::vector<std::string>& arguments) const
+{
     QStringList args;
     for (const std::string& a : arguments)
         args << QString::fromStdString(a);
-    tool.start("xdotool", args);
-    if (!tool.waitForFinished(ToolLimitMs) || tool.exitCode() != 0)
-        return {};
-    return tool.readAllStandardOutput().toStdString();
+    QProcess tool;
+    return RunXdoTool(name, args, tool) ? tool.readAllStandardOutput().toStdString() : std::string();
 }
 
 }  // namespace testsupport

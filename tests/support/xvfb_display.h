@@ -1,28 +1,35 @@
 #pragma once
-// A virtual X display (Xvfb) of its own for one test, on the first free display number,
-// ended with its process group.
+// A virtual X display (Xvfb) of its own for one test, on a display number the server
+// picks itself (so two tests never meet on one), ended with its process group; and
+// xdotool run against it, as another client of that display.
 #include "support/server_process.h"
 
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
 class XvfbDisplay {
 public:
-    XvfbDisplay();
-    bool Ok() const { return !name.empty(); }
+    // screen: Xvfb's "WxHxDepth".
+    explicit XvfbDisplay(const std::string& screen = "1024x768x24");
+    bool Ok() const { return !name.isEmpty(); }
     // ":N"
-    const std::string& Name() const { return name; }
-    // Runs xdotool with the arguments on this display; its standard output, or "" on failure.
-    std::string XdoTool(const std::vector<std::string>& arguments) const;
+    QString Name() const { return name; }
+    // Runs xdotool with the arguments on this display; true on exit code 0.
+    bool XdoTool(const QStringList& arguments) const;
+    // The same; its standard output, or "" on failure.
+    std::string XdoToolOutput(const std::vector<std::string>& arguments) const;
 
 private:
     QTemporaryDir folder;
     std::unique_ptr<ProcessGroup> process;
-    std::string name;
+    QString name;
 };
 
 }  // namespace testsupport

@@ -4,7 +4,7 @@
 // (Offscreen keeps its window id either way.)
 #include "platform/gui/window.h"
 #include "support/server_process.h"
-#include "support/xvfb_server.h"
+#include "support/xvfb_display.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -102,8 +102,8 @@ TEST(WindowStaysOnTop, ASetBeforeTheWindowIsShownHoldsWhenItShows)
 TEST(WindowStaysOnTop, UnderAWindowManagerTheAboveStateFollowsEachChange)
 {
     if (!std::getenv(ChildFlag)) {
-        testsupport::XvfbServer x;
-        ASSERT_TRUE(x.Started());
+        testsupport::XvfbDisplay x{"640x480x24"};
+        ASSERT_TRUE(x.Ok());
         QTemporaryDir logs;
         testsupport::ProcessGroup manager({"jwm", "-display", x.Name().toStdString()},
                                           logs.filePath("jwm.log").toStdString());
