@@ -112,6 +112,9 @@ TEST(WindowStaysOnTop, UnderAWindowManagerTheAboveStateFollowsEachChange)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", x.Name());
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // A bus that is not there, rather than none: with none and an X display, Qt forks a
+        // bus launcher, and a child forked from a threaded program can hang before its exec.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + logs.filePath("no-session-bus"));
         env.insert(ChildFlag, "1");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
