@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the repository's .clang-tidy; fails on any finding.
-#   scripts/tidy.sh            the sources changed since the commit in tools/tidy_clean_at
-#                              (every tracked source when that commit is not in the clone)
-#   scripts/tidy.sh --all      the whole tree (about 36 minutes at three jobs); when it is
-#                              clean, records HEAD in tools/tidy_clean_at (commit that file)
+#   scripts/tidy.sh            the sources changed since the tree was last found clean
+#   scripts/tidy.sh --all      the whole tree; when it is clean, records the tree's file ids
+#                              in tools/tidy_clean_at (commit that file)
+# tools/tidy_clean_at names the commit found clean, then holds "<blob id> <path>" for each
+# source and header of that tree and for .clang-tidy, so that any clone, a shallow one
+# too, compares its own files with it without history: a source whose id differs or is
+# not listed is checked, and so is the source beside a changed header; a changed
+# .clang-tidy checks everything.
 # Needs a configured build folder ($VELMORA_BUILD_DIR, default build/) for its
 # compile_commands.json and generated sources.
 set -euo pipefail
@@ -11,23 +15,28 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 build=${VELMORA_BUILD_DIR:-$top/build}
 jobs=${VELMORA_JOBS:-$(nproc)}
-base_file=tools/tidy_clean_at
+mark=tools/tidy_clean_at
 
-all_sources() { git ls-files -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' ':!:tests/fixtures/**'; }
-base=$(cat "$base_file")
+# "<blob id> <path>" of every file the mark covers, as the index holds them.
+tree_ids() {
+  git ls-files -s -- .clang-tidy 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+    ':!:tests/fixtures/**' | awk -F'\t' '{ split($1, f, " "); print f[2] " " $2 }'
+}
+all_sources() { tree_ids | awk '{ print $2 }' | grep -E '^(src|tests|bench)/.*\.cpp$'; }
+
 if [ "${1:-}" = "--all" ]; then
   files=$(all_sources)
-elif ! git cat-file -e "$base^{commit}" 2>/dev/null; then
-  # A shallow clone has no history to compare with: every tracked source is checked.
-  echo "clang-tidy: $base is not in this clone; checking every tracked source"
-  files=$(all_sources)
 else
-  # Files added, copied, modified or renamed since the clean commit; deleted ones are gone.
-  files=$(git diff --name-only --diff-filter=ACMR "$base" HEAD -- 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' \
-            ':!:tests/fixtures/**'
-          git diff --name-only --diff-filter=ACMR "$base" HEAD -- 'src/*.h' 'tests/*.h' 'bench/*.h' |
-            sed -n 's/\.h$/.cpp/p' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
-  files=$(printf '%s\n' "$files" | sort -u | sed '/^$/d')
+  # Files whose id is not the one found clean (new ones included); deleted ones are gone.
+  changed=$(tree_ids | grep -vxF -f <(tail -n +2 "$mark") | awk '{ print $2 }' || true)
+  if printf '%s\n' "$changed" | grep -qx '.clang-tidy'; then
+    echo "clang-tidy: .clang-tidy changed since the mark; checking every tracked source"
+    files=$(all_sources)
+  else
+    files=$(printf '%s\n' "$changed" | grep '\.cpp$'
+            printf '%s\n' "$changed" | sed -n 's/\.h$/.cpp/p' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    files=$(printf '%s\n' "$files" | sort -u | sed '/^$/d')
+  fi
 fi
 # Only sources the build compiles: a benchmark whose library is missing is not in the database.
 files=$(printf '%s\n' "$files" | while read -r f; do grep -q "\"file\": \"$top/$f\"" "$build/compile_commands.json" && echo "$f"; done || true)
@@ -45,5 +54,7 @@ if grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" >/dev/null; then
   echo "clang-tidy: $(grep -cE '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log") finding(s)" >&2
   exit 1
 fi
-[ "${1:-}" = "--all" ] && git rev-parse HEAD >"$base_file"
+if [ "${1:-}" = "--all" ]; then
+  { git rev-parse HEAD; tree_ids; } >"$mark"
+fi
 echo "clang-tidy: clean"
