@@ -23,7 +23,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -153,15 +152,13 @@ QString SafeStationFileName(const QString& typed)
             name += c == u'/' || c == u'\\' || c == u'|' || IsControl(c) || c.isSurrogate() ? QChar(u'_') : c;
         }
     }
+    // Dots stay as typed ("x." gives "x..vlm"): a name without a folder separator
+    // reaches no other folder, and a station is saved under the name the editor shows.
     if (!name.endsWith(StationEnding))
         name += StationEnding;
-    // A run of dots is one dot: a typed "x." must not become "x..vlm".
-    static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
-    name.replace(dots, QStringLiteral("."));
     if (name.toUtf8().size() > MaxFileNameBytes)
         name = CutToFileNameBytes(name.chopped(StationEnding.size()), MaxFileNameBytes - StationEnding.size())
             + StationEnding;
-    name.replace(dots, QStringLiteral("."));
     return name == StationEnding || !IsPlainFileName(name) ? EditorPlaceholderFile : name;
 }
 

@@ -21,7 +21,7 @@ QString GetListLineFileName(const QString& line)
 QString GetListLineSize(const QString& line)
 {
     const qsizetype eq = line.indexOf(u'=');
-    return line.mid(eq + 1, MaxSizeTextChars);
+    return line.mid(eq + 1);
 }
 
 bool IsUsableListName(const QString& fileName)
@@ -60,4 +60,9 @@ QString GroupedSizeText(const QString& sizeText)
     if (text.size() > GroupDigits)
         text.insert(text.size() - GroupDigits, u'.');
     return text;
+}
+
+QString KeptSizeText(const QString& sizeText)
+{
+    return GroupedSizeText(sizeText.left(MaxSizeTextChars));
 }

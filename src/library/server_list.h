@@ -7,11 +7,9 @@
 
 // The text before the first "=" + ".vlm" (without "=": ".vlm").
 QString GetListLineFileName(const QString& line);
-// The text after the first "=" (without "=": the whole line), at most MaxSizeTextChars
-// characters of it: a size has at most 19 digits, and whatever a server puts after
-// them is only kept and shown.
+// The text after the first "=" (without "=": the whole line): the size is read from all
+// of it.
 QString GetListLineSize(const QString& line);
-inline constexpr qsizetype MaxSizeTextChars = 32;
 
 // Whether a list entry names a station file that may be kept, fetched or shown: a plain
 // file name (no "/", "\", ":", "|" nor control character) whose stem is neither empty
@@ -42,3 +40,8 @@ bool ListNamesAStation(const QStringList& entries);
 // A size text with one "." before its last three characters when it is longer than
 // three ("12345" gives "12.345").
 QString GroupedSizeText(const QString& sizeText);
+// What the update keeps and shows of a size text: the grouped form of its first
+// MaxSizeTextChars characters, so that a server's long text costs no memory. The size
+// itself is read from the whole text.
+QString KeptSizeText(const QString& sizeText);
+inline constexpr qsizetype MaxSizeTextChars = 32;

@@ -128,7 +128,7 @@ void DeleteUnlisted(const QStringList& entries, int deletedNode)
 
 QString ShownSize(const QString& sizeText)
 {
-    return GroupedSizeText(sizeText) + BytesSuffix;
+    return KeptSizeText(sizeText) + BytesSuffix;
 }
 
 // The library keeps one station of names that differ only in letter case, so of such
@@ -178,7 +178,7 @@ std::vector<TStationFile> PlanFetches(const ServerList& list, int currentNode)
             continue;
         }
         if (exists || SettingsUpdateMode == 0)
-            queue.push_back({name, GroupedSizeText(size), exists ? 1 : 0, ListNameBytes(name, list.coding)});
+            queue.push_back({name, KeptSizeText(size), exists ? 1 : 0, ListNameBytes(name, list.coding)});
     }
     return queue;
 }

@@ -54,8 +54,8 @@ QString StripTrailingSlash(const QString& text);
 // a field of the editor shows and saves never holds one.
 QString WithoutControlCharacters(QStringView text);
 // The station file name the editor saves under: trimmed, lower-cased, blanks as "_",
-// without "/", "\", "|" or control characters, a run of dots as one, ending in ".vlm",
-// at most 255 bytes: always a name the library lists; the placeholder when nothing is left.
+// without "/", "\", "|" or control characters, ending in ".vlm", at most 255 bytes: always
+// a name the library lists; the placeholder when nothing is left.
 QString SafeStationFileName(const QString& typed);
 // What the file-name field shows while typing: lower-cased, each blank as "_".
 QString TypedStationFileName(const QString& typed);

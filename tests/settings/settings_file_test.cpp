@@ -2,6 +2,7 @@
 // clamps and key rules of the reader, the Build check, and files that are damaged,
 // odd or unreadable.
 #include "settings_fixture.h"
+#include "support/fake_secret_store.h"
 
 #include "settings/settings_fields.h"
 
@@ -120,6 +121,101 @@ TEST_F(SettingsTest, DefaultsAreWrittenByteForByte)
     LoadSettings();
     SaveSettings();
     EXPECT_EQ(Ini(), DefaultIni);
+}
+
+// Written by hand from the file's layout, with a value in every field that no other
+// field of its line holds and that no variable starts with: a field read into the wrong
+// variable, or written in the wrong place, shows.
+const QByteArray DistinctIni = IniLines({
+    "Build\t\t=230701 (Quellmark)",
+    "List/Lang/Skn\t=11;12;Dark Night.skn;",
+    "Buff/Vol/Stat\t=13;14;15;",
+    "Station\t\t=16;Radio Eins;",
+    "Position\t=17;-18;19;320;321;22;",
+    "SMin/Instance\t=23;24;",
+    "Spectrum\t=25;7;",
+    "Server\t\t=http://127.0.0.1:8080/vlm/",
+    "Homepage\t=https://example.org/home",
+    "Auto/Last/UpdM\t=26;2023/07;27;",
+    "Colors\t\t=28;29;30;31;32;33;34;",
+    "Index/Tab\t=35;1;",
+    "Tips/Hotkeys\t=1;36;",
+    "Proxy\t\t=1;10.0.0.1:3128;bob;;",
+    "Encoder\t\t=mp3;9;my recordings/;",
+    "Search\t\t=Goo;Wik;",
+});
+
+TEST_F(SettingsTest, EachFieldOfAHandWrittenFileReachesItsOwnVariableAndIsWrittenBackInPlace)
+{
+    testsupport::FakeSecretStore store;
+    store.secrets = {{ProxyPasswordSecretName.toString(), QStringLiteral("s3cret")}};
+    SetProxyPasswordStore(&store);
+    WriteIni(DistinctIni);
+    LoadSettings();
+
+    const struct {
+        const char* name;
+        const int& variable;
+        int value;
+    } numbers[] = {
+        {"SettingsListMode", SettingsListMode, 11},
+        {"SettingsLanguage", SettingsLanguage, 12},
+        {"SettingsBufferSize", SettingsBufferSize, 13},
+        {"SettingsVolume", SettingsVolume, 14},
+        {"SettingsBufferStatus", SettingsBufferStatus, 15},
+        {"SettingsSaveLastStation", SettingsSaveLastStation, 16},
+        {"SettingsSavePosition", SettingsSavePosition, 17},
+        {"SettingsWindowX", SettingsWindowX, -18},
+        {"SettingsWindowY", SettingsWindowY, 19},
+        {"SettingsWindowWidth", SettingsWindowWidth, 320},
+        {"SettingsWindowHeight", SettingsWindowHeight, 321},
+        {"SettingsAlwaysOnTop", SettingsAlwaysOnTop, 22},
+        {"SettingsStartMinimized", SettingsStartMinimized, 23},
+        {"SettingsSingleInstance", SettingsSingleInstance, 24},
+        {"SettingsSpectrumOn", SettingsSpectrumOn, 25},
+        {"SettingsSpectrumStyle", SettingsSpectrumStyle, 7},
+        {"SettingsAutoUpdateCheck", SettingsAutoUpdateCheck, 26},
+        {"SettingsUpdateMode", SettingsUpdateMode, 27},
+        {"SettingsUseColours", SettingsUseColours, 28},
+        {"SettingsWindowRed", SettingsWindowRed, 29},
+        {"SettingsWindowGreen", SettingsWindowGreen, 30},
+        {"SettingsWindowBlue", SettingsWindowBlue, 31},
+        {"SettingsTextRed", SettingsTextRed, 32},
+        {"SettingsTextGreen", SettingsTextGreen, 33},
+        {"SettingsTextBlue", SettingsTextBlue, 34},
+        {"SettingsQuickstart", SettingsQuickstart, 35},
+        {"SettingsPaneTab", SettingsPaneTab, 1},
+        {"SettingsTipsDisabled", SettingsTipsDisabled, 1},
+        {"SettingsHotkeysDisabled", SettingsHotkeysDisabled, 36},
+        {"SettingsSaveProxyPassword", SettingsSaveProxyPassword, 1},
+        {"SettingsEncoderQuality", SettingsEncoderQuality, 9},
+    };
+    const struct {
+        const char* name;
+        const QString& variable;
+        const char* value;
+    } texts[] = {
+        {"SettingsSkin", SettingsSkin, "Dark Night.skn"},
+        {"SettingsLastStation", SettingsLastStation, "Radio Eins"},
+        {"SettingsServerUrl", SettingsServerUrl, "http://127.0.0.1:8080/vlm/"},
+        {"SettingsHomepageUrl", SettingsHomepageUrl, "https://example.org/home"},
+        {"SettingsLastUpdateCheck", SettingsLastUpdateCheck, "2023/07"},
+        {"SettingsProxyServer", SettingsProxyServer, "10.0.0.1:3128"},
+        {"SettingsProxyUser", SettingsProxyUser, "bob"},
+        {"SettingsProxyPassword", SettingsProxyPassword, "s3cret"},
+        {"SettingsEncoderFormat", SettingsEncoderFormat, "mp3"},
+        {"SettingsRecordingsFolder", SettingsRecordingsFolder, "my recordings/"},
+        {"SettingsSearchEngines", SettingsSearchEngines, "Goo;Wik;"},
+    };
+    for (const auto& n : numbers)
+        EXPECT_EQ(n.variable, n.value) << n.name;
+    for (const auto& t : texts)
+        EXPECT_EQ(t.variable, QString::fromLatin1(t.value)) << t.name;
+    ASSERT_EQ(std::size(numbers) + std::size(texts), size_t(DescribeSettings().size())) << "a variable is unchecked";
+
+    ASSERT_TRUE(QFile::remove("vlm.ini"));
+    SaveSettings();
+    EXPECT_EQ(Ini(), DistinctIni);
 }
 
 TEST_F(SettingsTest, SavedFileReadsBackEveryValue)

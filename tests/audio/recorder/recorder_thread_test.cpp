@@ -1,11 +1,15 @@
 // The callback on a thread of its own, as the sound library calls it, while the main
 // thread starts and stops encoders: every file is complete once Stop returns and grows
 // no more. Also built under ThreadSanitizer (test_audio_recorder_tsan), so it uses
-// nothing but the recorder and the standard library.
+// nothing but the recorder, the standard library and POSIX's thread affinity.
 #include "audio/recorder/encoder.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -45,31 +49,84 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
-// A thread that takes the lock back as soon as it has released it, with no pause: a
-// thread that waits still gets its turn after the hold in progress, even with both on
-// one core.
+// The last core this process may run on, or -1.
+int LastAllowedCore()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return -1;
+    for (int core = CPU_SETSIZE - 1; core >= 0; --core)
+        if (CPU_ISSET(core, &allowed))
+            return core;
+    return -1;
+}
+
+bool PinThisThreadTo(int core)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    return pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A take of a fair lock waits for the hold in progress and a switch of threads: a few
+// milliseconds at most, even on a loaded core.
+constexpr auto TakeBound = std::chrono::seconds(2);
+
+// A thread that takes the lock back as soon as it has released it, with no pause, and a
+// thread that takes it during each of its holds, both on one core: only a lock that
+// hands itself to the waiter serves the second one, on a machine of any size (with a
+// core each, a lock that is merely quick gets through by luck). Each take is bounded:
+// past the bound the greedy thread gives up, so an unfair lock fails in seconds instead
+// of hanging.
 TEST(RecorderThreads, ALockTakerIsServedBetweenTheHoldsOfAThreadThatTakesItBackToBack)
 {
+    const int core = LastAllowedCore();
+    ASSERT_GE(core, 0);
+    std::atomic<bool> pinned{true};
     std::atomic<long> holds{0};
+    std::atomic<Clock::rep> waitingSince{0};  // start of the take in progress, 0 for none
+    std::atomic<bool> gaveUp{false};
     std::jthread greedy([&](const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
+        if (!PinThisThreadTo(core))
+            pinned = false;
+        while (!stop.stop_requested() && !gaveUp) {
             TakeEncoderLock();
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-            while (std::chrono::steady_clock::now() < until) { }
+            const auto until = Clock::now() + std::chrono::microseconds(200);
+            while (Clock::now() < until) { }
+            const Clock::rep since = waitingSince;
+            gaveUp = since != 0 && Clock::now() - Clock::time_point(Clock::duration(since)) > TakeBound;
             holds++;
+            holds.notify_all();
             ReleaseEncoderLock();
         }
     });
-    ASSERT_TRUE(WaitFor([&] { return holds > 0; }));
-    const auto end = std::chrono::steady_clock::now() + WaitLimit;
+    constexpr int Takes = 100;
     int taken = 0;
-    for (; taken < 200 && std::chrono::steady_clock::now() < end; ++taken) {
-        TakeEncoderLock();
-        ReleaseEncoderLock();
-    }
+    Clock::duration longest{};
+    std::jthread taker([&] {
+        if (!PinThisThreadTo(core))
+            pinned = false;
+        for (; taken < Takes && !gaveUp; ++taken) {
+            holds.wait(holds);  // until the greedy thread holds the lock (again)
+            const Clock::time_point start = Clock::now();
+            waitingSince = start.time_since_epoch().count();
+            TakeEncoderLock();
+            ReleaseEncoderLock();
+            waitingSince = 0;
+            longest = std::max(longest, Clock::now() - start);
+        }
+    });
+    taker.join();
     greedy.request_stop();
     greedy.join();
-    EXPECT_EQ(taken, 200) << "the lock was taken " << taken << " times in " << WaitLimit.count() << " s";
+    ASSERT_TRUE(pinned) << "could not pin the threads to core " << core;
+    EXPECT_EQ(taken, Takes) << "a take waited longer than " << TakeBound.count() << " s";
+    EXPECT_LT(longest, TakeBound) << "the longest take: "
+                                  << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count() << " ms";
 }
 
 TEST(RecorderThreads, StopWaitsForTheBlockBeingWrittenAndNoBlockFollows)

@@ -3,6 +3,7 @@
 #include "server_update_fixture.h"
 
 #include "library/data_fetcher.h"
+#include "library/server_list.h"
 #include "library/server_update.h"
 #include "library/station_index.h"
 #include "library/station_record.h"
@@ -238,6 +239,29 @@ TEST_F(HostileUpdateTest, ASizeFollowedByMegabytesOfTextKeepsAShortSizeText)
     HandleServerUpdateEvent({gui::EventKind::GadgetSelect, UpdateTreeView, node, 0, 0, {}});
     ASSERT_EQ(UpdateTreeView->ChildCount(node), 3);
     EXPECT_EQ(UpdateTreeView->NodeText(UpdateTreeView->Child(node, 2)), UpdateTreeView->NodeExtra(node));
+}
+
+// However long the size text, the number is read from all of it: a size padded past
+// what the tree keeps of the text (by zeros or by blanks) still says the station is
+// current, and only the kept part is shown.
+TEST_F(HostileUpdateTest, ASizeIsReadFromItsWholeTextHoweverLong)
+{
+    const QByteArray zeros = StationBytes("Zeros"), blanks = StationBytes("Blanks");
+    const QByteArray zeroSize = QByteArray::number(zeros.size()).rightJustified(MaxSizeTextChars + 1, '0');
+    const QByteArray blankSize = QByteArray(MaxSizeTextChars + 1, ' ') + QByteArray::number(blanks.size());
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive("zeros=" + zeroSize + "\nblanks=" + blankSize)));
+    AddLocal("zeros.vlm", zeros);
+    AddLocal("blanks.vlm", blanks);
+    RebuildStationIndex();
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(Current), (QStringList{"blanks.vlm", "zeros.vlm"}));
+    EXPECT_EQ(Children(Updated), QStringList{});
+    const int current = UpdateTreeView->Child(gui::TreeView::Root, Current);
+    for (int i = 0; i < UpdateTreeView->ChildCount(current); ++i)
+        EXPECT_LE(UpdateTreeView->NodeExtra(UpdateTreeView->Child(current, i)).size(),
+                  MaxSizeTextChars + QStringLiteral(". Bytes").size());
 }
 
 // The list's size only says whether a file is current: a station it gives no size for,

@@ -230,25 +230,26 @@ std::vector<std::pair<QString, QString>> FileNameCases()
         {"  rock.vlm ", "rock.vlm"},
         {"rock.VLM", "rock.vlm"},
         {"rock.vlm.txt", "rock.vlm.txt.vlm"},
-        {"../../etc/passwd", "._._etc_passwd.vlm"},
+        {"../../etc/passwd", ".._.._etc_passwd.vlm"},
         {"a\\b|c\td", "a_b_c_d.vlm"},
         {"", "!!!_vlm_station.vlm"},
-        {"..", "!!!_vlm_station.vlm"},
-        {".", "!!!_vlm_station.vlm"},
+        // Dots stay as typed; ".vlm" is added to whatever does not end in it.
+        {"..", "...vlm"},
+        {".", "..vlm"},
         {QString::fromUtf8("Ökö Радио"), QString::fromUtf8("ökö_радио.vlm")},
-        // A run of dots is one dot: "x." must not become "x..vlm".
-        {"x.", "x.vlm"},
-        {"x..", "x.vlm"},
-        {"a...b", "a.b.vlm"},
-        {"x.vlm.", "x.vlm.vlm"},
+        {"x.", "x..vlm"},
+        {"x..", "x...vlm"},
+        {"a...b", "a...b.vlm"},
+        {"a..b.vlm", "a..b.vlm"},
+        {"x.vlm.", "x.vlm..vlm"},
         {".hidden", ".hidden.vlm"},
         {QString(QChar(0xD800)) + "x", "_x.vlm"},
-        // At most 255 bytes, cut between characters, never leaving a ".." at the cut.
+        // At most 255 bytes, cut between characters.
         {Repeat("a", 251), Repeat("a", 251) + ".vlm"},
         {Repeat("b", 300), Repeat("b", 251) + ".vlm"},
         {Repeat(QString::fromUtf8("é"), 130), Repeat(QString::fromUtf8("é"), 125) + ".vlm"},
         {Repeat(QString::fromUtf8("😀"), 70), Repeat(QString::fromUtf8("😀"), 62) + ".vlm"},
-        {Repeat("c", 250) + "..d", Repeat("c", 250) + ".vlm"},
+        {Repeat("c", 250) + "..d", Repeat("c", 250) + "..vlm"},
     };
 }
 
@@ -321,6 +322,25 @@ TEST_F(EditorTest, AStationFileOpensAndSavesUnderANewName)
     EXPECT_EQ(played, QStringList{"rock.vlm"});
     EXPECT_EQ(StationDataDirty, 1);
     EXPECT_EQ(SettingsListMode, 0);
+}
+
+// A station is saved under the name the editor shows, so an edit replaces the station
+// and leaves no second one beside it.
+TEST_F(EditorTest, AStationWhoseNameHoldsARunOfDotsIsSavedOverItself)
+{
+    for (const QString file : {"a..b.vlm", "x..vlm", "...vlm"}) {
+        ASSERT_TRUE(QDir("stations").removeRecursively() && QDir().mkpath("stations"));
+        WriteStation("stations/" + file, "Dots\r\nhttp://d.example\r\n0\r\n1\r\nhttp://d.example/s", {});
+        OpenEditorFile("stations/" + file);
+        ASSERT_EQ(EditorFileNameField->Text(), file);
+        EditorNameField->SetText("Dots, edited");
+        Save();
+        EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), QStringList{file});
+        EXPECT_EQ(StationRecordArray.size(), 1u) << file.toStdString();
+        const StationRecord record = FindStationRecord(file);
+        ASSERT_TRUE(record) << file.toStdString();
+        EXPECT_EQ(record->name, "Dots, edited");
+    }
 }
 
 TEST_F(EditorTest, AStationWithOnlyItsTextIsNoCustomStationAndSavesNone)
