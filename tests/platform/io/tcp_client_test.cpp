@@ -223,7 +223,11 @@ TEST(TcpClient, ReachesAnIpv6Listener)
 
 TEST(TcpClient, LimitsOnLineLengthAndBodySize)
 {
-    LoopbackServer server([](int fd) { SendText(fd, std::string(5000, 'a') + "\n" + std::string(3000, 'b')); });
+    // Built by appending: GCC 12 takes the temporaries of a chain of "+" for a
+    // 32-byte buffer overrun (-Warray-bounds) once libstdc++ comes precompiled.
+    std::string text(5000, 'a');
+    text.append("\n").append(3000, 'b');
+    LoopbackServer server([text](int fd) { SendText(fd, text); });
     io::TcpClient client;
     ASSERT_EQ(client.Connect("127.0.0.1", server.port(), 2s), TcpStatus::Ok);
     QByteArray data;
