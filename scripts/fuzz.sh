@@ -16,7 +16,9 @@ if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
   exit 0
 fi
 
+# Line tables (-g1) are all a finding's stack needs.
 CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   -DVELMORA_SANITIZE=fuzzer-no-link,address,undefined >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -41,20 +43,38 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp}
 export QT_QPA_PLATFORM=offscreen
 
-failed=()
-for name in "${targets[@]}"; do
+# One target a core at a time: each still fuzzes for its full time on a core of its own.
+run_target() {
+  local name=$1 corpus findings="$build/findings/$1"
   corpus=$(mktemp -d)
-  findings="$build/findings/$name"
   mkdir -p "$findings"
   cp -r "$top/fuzz/corpus/$name/." "$corpus/" 2>/dev/null || true
   echo "fuzz $name: ${seconds}s"
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -artifact_prefix="$findings/" -print_final_stats=0 "$corpus" >"$findings/log" 2>&1; then
-    tail -n 40 "$findings/log"
-    failed+=("$name")
-  fi
+  local status=0
+  "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$findings/" -print_final_stats=0 "$corpus" >"$findings/log" 2>&1 || status=$?
   rm -rf "$corpus"
+  return $status
+}
+jobs=${VELMORA_JOBS:-$(nproc)}
+declare -A running=()
+failed=()
+# Waits for one run to end and notes its target when it failed.
+reap() {
+  local pid status=0
+  wait -n -p pid "${!running[@]}" || status=$?
+  if [ $status -ne 0 ]; then
+    tail -n 40 "$build/findings/${running[$pid]}/log"
+    failed+=("${running[$pid]}")
+  fi
+  unset "running[$pid]"
+}
+for name in "${targets[@]}"; do
+  [ ${#running[@]} -ge "$jobs" ] && reap
+  run_target "$name" &
+  running[$!]=$name
 done
+while [ ${#running[@]} -gt 0 ]; do reap; done
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz.sh: findings in: ${failed[*]} (inputs in $build/findings/)"
