@@ -59,7 +59,8 @@ TEST(RequestersOverTheMainWindow, EachOpensAboveTheOnTopWindowWithTheFocus)
         {"warning", [] { gui::MessageWarning(QStringLiteral("Couldn't write to vlm.ini!")); }},
         {"information", [] { gui::MessageInfo(QStringLiteral("Build 131")); }},
         {"question", [] { gui::AskOkCancel(QStringLiteral("Delete this station?")); }},
-        {"open file", [] { gui::AskOpenFile(QStringLiteral("Select A Logo File"), QStringLiteral("Png (*.png):png")); }},
+        {"open file",
+         [] { gui::AskOpenFile(QStringLiteral("Select A Logo File"), QStringLiteral("Png (*.png):png")); }},
         {"folder", [] { gui::ChooseFolder(QStringLiteral("Select Folder"), QDir::tempPath()); }},
         {"colour", [] { gui::ChooseColour(Qt::darkCyan); }},
     };
