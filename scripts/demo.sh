@@ -14,9 +14,15 @@ build_player
 
 work=$(mktemp -d /tmp/velmora-demo.XXXXXX)
 pids=()
+player_pid=
 # The servers end with the player, and the temporary folder goes with them (a program
-# folder given as the argument stays), also after Ctrl-C.
+# folder given as the argument stays), also after Ctrl-C or a signal to this script
+# alone, which ends the player first.
 stop_servers() {
+  if [ -n "$player_pid" ]; then
+    kill -TERM "$player_pid" 2>/dev/null || true
+    wait "$player_pid" 2>/dev/null || true
+  fi
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
   wait "${pids[@]}" 2>/dev/null || true
   rm -rf "$work"
@@ -72,5 +78,11 @@ server_url="http://127.0.0.1:$(cat "$work/server.port")/"
 # A settings file that names the local station server; the rest keeps its defaults.
 printf 'Server\t\t=%s\r\nAuto/Last/UpdM\t=1;;0;\r\n' "$server_url" >"$folder/vlm.ini"
 echo "Streams on http://127.0.0.1:$icecast_port/, stations from $server_url, program folder $folder"
+player_args=("${@:2}")
+if [ ${#player_args[@]} -gt 0 ]; then player_args[0]=$(player_file_argument "${player_args[0]}"); fi
 cd "$folder"
-"$player" "${@:2}" || true
+# Waited for in the background: bash runs a trap only once the foreground command has
+# ended, and wait gives way to one at once.
+"$player" "${player_args[@]}" &
+player_pid=$!
+wait "$player_pid" || true

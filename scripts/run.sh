@@ -6,6 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/program_folder.sh"
 build_player
 folder=${1:-$top/run}
+shift || true
+if [ $# -gt 0 ]; then set -- "$(player_file_argument "$1")" "${@:2}"; fi
 make_program_folder "$folder"
 cd "$folder"
-exec "$player" "${@:2}"
+exec "$player" "$@"

@@ -4,6 +4,7 @@
 #include "library/shell_requests.h"
 #include "platform/gui/event_queue.h"
 #include "settings/language_texts.h"
+#include "settings/proxy_password.h"
 #include "settings/settings.h"
 #include "settings/settings_text.h"
 #include "ui/pages.h"
@@ -58,6 +59,15 @@ void ShowOrHidePassword()
     ProxyPasswordField->SetText(SettingsProxyPassword);
 }
 
+// Kept out of vlm.ini, the password lasts past this run only in a secret store: the
+// user learns at once when none answers.
+void TakeSavePasswordTick()
+{
+    SettingsSaveProxyPassword = ProxySavePasswordCheckBox->IsChecked() ? 1 : 0;
+    if (SettingsSaveProxyPassword == 1)
+        TellWhenTheProxyPasswordCannotBeKept();
+}
+
 }  // namespace
 
 int CheckProxySettings(const QString& user, const QString& password, const QString& server)
@@ -104,7 +114,7 @@ void HandleProxyLoginEvent(const gui::Event& e)
     else if (s == ProxyShowPasswordCheckBox)
         ShowOrHidePassword();
     else if (s == ProxySavePasswordCheckBox)
-        SettingsSaveProxyPassword = ProxySavePasswordCheckBox->IsChecked() ? 1 : 0;
+        TakeSavePasswordTick();
     else if (s == ProxyLoginButton)
         ApplyProxyFromLogin();
     else if (s == ProxyBackButton)

@@ -40,8 +40,10 @@ void PlaceBar()
 
 RebuildProgress::RebuildProgress()
 {
-    if (StatusLabel)
+    if (StatusLabel) {
+        statusBefore = StatusLabel->Text();
         StatusLabel->SetText(Txt(StatusTexts, PleaseWaitText) + QStringLiteral("... "));
+    }
     if (!MainWindow || !PlayerPage)
         return;
     Shell().showConnectDots(HideDots);
@@ -61,6 +63,8 @@ void RebuildProgress::SetFraction(double fraction)
 
 void RebuildProgress::Finish()
 {
+    if (StatusLabel)
+        StatusLabel->SetText(statusBefore);
     if (!MainWindow || !PlayerPage)
         return;
     if (RebuildBar)

@@ -3,6 +3,7 @@
 
 #include "platform/gui/image_button.h"
 #include "platform/gui/panel.h"
+#include "platform/gui/requesters.h"
 #include "settings/settings.h"
 #include "shell/language_state_texts.h"
 #include "shell/popup_menus.h"
@@ -70,6 +71,7 @@ void CreateMainWindow()
     MainWindow = new gui::Window("MainWindow", WindowTitle, InitialWindowRect());
     MainWindow->SetMinimumClientSize(MainWindowWidth, MainWindowHeight);
     MainWindow->SetMaximumClientSize(MaximumWindowWidth, DesktopHeight());
+    gui::SetRequesterOwner(MainWindow);
 }
 
 void BuildWindowContent()

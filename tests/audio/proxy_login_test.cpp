@@ -1,8 +1,12 @@
 // The proxy settings check and the proxy login page's events.
 #include "audio/proxy_login.h"
 #include "platform/gui/event_queue.h"
+#include "platform/gui/requesters.h"
 #include "player_fixture.h"
+#include "settings/proxy_password.h"
 #include "settings/settings.h"
+#include "settings/settings_hooks.h"
+#include "support/fake_secret_store.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 #include "ui/proxy_page.h"
@@ -93,8 +97,11 @@ TEST_F(PlayerTest, ProxyPageFollowsEveryEditWithItsHintAndLoginButton)
     Send(gui::EventKind::GadgetAction, ProxyShowPasswordCheckBox, 0);
     EXPECT_TRUE(ProxyPasswordField->IsPassword());
 
+    testsupport::FakeSecretStore store;
+    SetProxyPasswordStore(&store);
     ProxySavePasswordCheckBox->SetChecked(true);
     Send(gui::EventKind::GadgetAction, ProxySavePasswordCheckBox, 1);
+    SetProxyPasswordStore(nullptr);
     EXPECT_EQ(SettingsSaveProxyPassword, 1);
     ProxySavePasswordCheckBox->SetChecked(false);
     Send(gui::EventKind::GadgetAction, ProxySavePasswordCheckBox, 0);
@@ -103,6 +110,31 @@ TEST_F(PlayerTest, ProxyPageFollowsEveryEditWithItsHintAndLoginButton)
     Send(gui::EventKind::GadgetAction, ProxyBackButton);
     EXPECT_FALSE(StationListPage->IsHidden());
     EXPECT_TRUE(ProxyPage->IsHidden());
+}
+
+// The password stays out of vlm.ini: without a secret store that answers, ticking
+// "Save Password" says that it is kept for this run only.
+TEST_F(PlayerTest, TickingSavePasswordTellsWhenNoStoreCanKeepIt)
+{
+    testsupport::FakeSecretStore store;
+    SetProxyPasswordStore(&store);
+    gui::SetRequesterAutoAnswer(true);
+    const QString noBox = QStringLiteral("(no box since)");
+    for (bool answers : {true, false}) {
+        store.available = answers;
+        gui::MessageInfo(noBox);
+        ProxySavePasswordCheckBox->SetChecked(true);
+        Send(gui::EventKind::GadgetAction, ProxySavePasswordCheckBox, 1);
+        EXPECT_EQ(SettingsSaveProxyPassword, 1);
+        EXPECT_EQ(gui::LastRequesterText(), answers ? noBox : ProxyPasswordRunOnlyText.toString());
+        // Unticking has nothing to tell.
+        gui::MessageInfo(noBox);
+        ProxySavePasswordCheckBox->SetChecked(false);
+        Send(gui::EventKind::GadgetAction, ProxySavePasswordCheckBox, 0);
+        EXPECT_EQ(gui::LastRequesterText(), noBox);
+    }
+    gui::SetRequesterAutoAnswer(false);
+    SetProxyPasswordStore(nullptr);
 }
 
 TEST_F(PlayerTest, StartUpPromptClearsAPlaceholderPasswordAndFocusesItsField)

@@ -1,8 +1,12 @@
 // The proxy password never reaches vlm.ini: the file's field holds the placeholder
 // or nothing, and the password lives in the secret store (save flag 1) or for the
 // run only.
+#include "platform/gui/requesters.h"
+#include "settings/proxy_password.h"
 #include "settings_fixture.h"
 #include "support/fake_secret_store.h"
+
+#include <functional>
 
 using namespace settingstest;
 
@@ -132,4 +136,34 @@ TEST_F(ProxyPasswordTest, StoreThatDidNotAnswerAtStartIsNotEmptiedAtExit)
     store.available = true;
     SaveSettings();
     EXPECT_EQ(store.secrets.value(SecretName), QStringLiteral("kept"));
+}
+
+// The password never goes into vlm.ini: when no store takes it, the user is told once a
+// run, at the tick of "Save Password" or else at the save.
+TEST_F(ProxyPasswordTest, APasswordNoStoreKeepsIsReportedOnceARun)
+{
+    const QString told = ProxyPasswordRunOnlyText.toString();
+    const QString noBox = QStringLiteral("(no box since)");
+    const auto lastBoxOf = [&](const std::function<void()>& step) {
+        gui::MessageInfo(noBox);
+        step();
+        return gui::LastRequesterText();
+    };
+    const auto save = [] { SaveSettings(); };
+    SettingsSaveProxyPassword = 1;
+    SettingsProxyPassword = QStringLiteral("s3cret");
+    EXPECT_EQ(lastBoxOf(TellWhenTheProxyPasswordCannotBeKept), noBox) << "a store that answers";
+    EXPECT_EQ(lastBoxOf(save), noBox);
+
+    store.available = false;
+    EXPECT_EQ(lastBoxOf(TellWhenTheProxyPasswordCannotBeKept), told);
+    EXPECT_EQ(lastBoxOf(save), noBox) << "told at the tick already";
+
+    // The next run's flag comes from vlm.ini, and nothing was ticked: the save tells.
+    LoadSettings();
+    SettingsProxyPassword = QStringLiteral("typed at the prompt");
+    EXPECT_EQ(lastBoxOf(save), told);
+    EXPECT_FALSE(Ini().contains("typed"));
+    SettingsProxyPassword.clear();
+    EXPECT_EQ(lastBoxOf(save), noBox) << "no password, nothing lost";
 }

@@ -4,6 +4,7 @@
 #include "audio/playback.h"
 #include "audio/recording.h"
 #include "platform/gui/event_queue.h"
+#include "platform/gui/requesters.h"
 #include "platform/gui/scroll_panel.h"
 #include "settings/settings.h"
 #include "shell/credits_page.h"
@@ -16,6 +17,9 @@
 #include "ui/player_page.h"
 #include "ui/station_list_page.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -220,6 +224,30 @@ TEST_F(PageSwitch, AlwaysOnTopIsOnlyForOneAndKeepsAShownWindowShown)
     SetAlwaysOnTop(0);
     EXPECT_FALSE(MainWindow->StaysOnTop());
     EXPECT_FALSE(MainWindow->IsHidden());
+}
+
+// The boxes belong to the main window: they open over it, on top as it is.
+TEST_F(PageSwitch, BoxesOpenOverTheMainWindowAndStayOnTopWithIt)
+{
+    gui::SetRequesterAutoAnswer(false);
+    for (int onTop : {1, 0}) {
+        SetAlwaysOnTop(onTop);
+        QWidget* parent = nullptr;
+        bool boxOnTop = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    parent = box->parentWidget();
+                    boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    box->reject();
+                }
+        });
+        watch.start(10);
+        EXPECT_FALSE(gui::AskOkCancel(QStringLiteral("Delete this station?")));
+        EXPECT_EQ(parent, MainWindow->Widget()) << "always on top " << onTop;
+        EXPECT_EQ(boxOnTop, onTop == 1);
+    }
 }
 
 }  // namespace

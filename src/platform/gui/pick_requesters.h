@@ -1,7 +1,8 @@
 #pragma once
 // The folder requester and the colour dialog. Like the message boxes they are
-// window-modal, opened with open() and waited for in a loop of our own that keeps Qt
-// (painting, timers posting into our queue) alive, never with exec().
+// window-modal, open over the requesters' owner (requesters.h) and are waited for in a
+// loop of our own that keeps Qt (painting, timers posting into our queue) alive, never
+// with exec(): a terminate request cancels them and stays queued.
 #include <QColor>
 #include <QString>
 #include <functional>

@@ -1,14 +1,11 @@
 #include "platform/gui/requesters.h"
 
 #include "platform/gui/application.h"
-#include "platform/gui/event_queue.h"
+#include "platform/gui/requester_wait.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <cstdio>
 
 namespace gui {
@@ -41,29 +38,6 @@ int NegativeAnswer(QMessageBox::StandardButtons buttons)
     return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok;
 }
 
-// Our own wait, not exec(): Qt keeps painting and our timers keep posting. The pulse
-// wakes the wait when nothing else does, so the hook runs all the same.
-int WaitForAnswer(QMessageBox* shown, QMessageBox::StandardButtons buttons)
-{
-    QPointer<QMessageBox> box = shown;
-    int answer = -1;
-    QObject::connect(box, &QMessageBox::finished, [&answer](int result) { answer = result; });
-    QTimer pulse;
-    pulse.start(RequesterHookPeriodMs);
-    box->open();
-    while (answer == -1 && box && box->isVisible()) {
-        if (HasQueuedEvent(EventKind::AppTerminate)) {
-            answer = NegativeAnswer(buttons);
-            break;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (waitHook)
-            waitHook();
-    }
-    delete box;
-    return answer;
-}
-
 int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons)
 {
     ReadAutoAnswerFromEnvironment();
@@ -78,7 +52,10 @@ int ShowBox(QMessageBox::Icon icon, const QString& text, QMessageBox::StandardBu
     auto* box = new QMessageBox(icon, ApplicationTitle(), text, buttons);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose, false);
-    return WaitForAnswer(box, buttons);
+    QPointer<QMessageBox> guard = box;
+    const int answer = OpenAndWait(box);
+    delete guard;
+    return answer == -1 ? NegativeAnswer(buttons) : answer;
 }
 
 bool openFileAuto = false;
@@ -95,11 +72,6 @@ QString QtFilter(const QString& filter)
     return parts.join(QStringLiteral(";;"));
 }
 
-bool EndRequested()
-{
-    return HasQueuedEvent(EventKind::AppTerminate) || HasQueuedEvent(EventKind::WindowClose);
-}
-
 }  // namespace
 
 QString AskOpenFile(const QString& title, const QString& filter)
@@ -110,11 +82,7 @@ QString AskOpenFile(const QString& title, const QString& filter)
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    int answer = -1;
-    QObject::connect(dialog, &QFileDialog::finished, [&answer](int result) { answer = result; });
-    dialog->open();
-    while (answer == -1 && dialog && dialog->isVisible() && !EndRequested())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const int answer = OpenAndWait(dialog, true);
     QString chosen;
     if (dialog && answer == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
         chosen = dialog->selectedFiles().constFirst();

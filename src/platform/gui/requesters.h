@@ -8,11 +8,19 @@
 //   that answer at once, its text only on standard error ("message box: <text>");
 // - the wait hook runs on every pass of the wait, at least every RequesterHookPeriodMs,
 //   so that what must keep running under a box (the sound layer) is served.
+// Every box and requester opens over the requesters' owner while it shows: transient
+// for it, on top of it when it stays on top, and with the keyboard focus.
 #include <QString>
 
 #include <functional>
 
 namespace gui {
+
+class Window;
+
+// The program's main window, set once it is made (nullptr: none). While it is hidden or
+// minimised the requesters open on their own.
+void SetRequesterOwner(Window* window);
 
 inline constexpr int RequesterHookPeriodMs = 50;
 // Set by the program; nothing runs when it is empty.
@@ -27,8 +35,9 @@ bool AskOkCancel(const QString& text);
 
 // Asks for a file to open; "" when cancelled. The filter has the form
 // "All Logos (*.jpg *.png):png,jpg; Png (*.png):png". The requester is window-modal and
-// waits like the boxes; it closes as cancelled when the session asks the program to end
-// or the main window is closed, so that the end is not held up.
+// waits like the boxes (the hook runs under it too); it closes as cancelled when the
+// session asks the program to end or the main window is closed, so that the end is not
+// held up.
 QString AskOpenFile(const QString& title, const QString& filter);
 // Tests: the next open-file requesters answer at once with this path ("" = cancelled).
 void SetOpenFileAutoAnswer(bool enabled, const QString& path = QString());

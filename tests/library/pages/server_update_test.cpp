@@ -9,6 +9,7 @@
 #include "shell/page_switch.h"
 #include "support/server_process.h"
 #include "ui/pages.h"
+#include "ui/player_page.h"
 #include "ui/update_page.h"
 
 #include <QDir>
@@ -285,6 +286,23 @@ TEST_F(UpdateTest, TwelveFilesRunAtMostEightAtOnce)
     // The tick after the first shows the eight started of twelve.
     ASSERT_GE(FractionsAtTicks().size(), 2u);
     EXPECT_NEAR(FractionsAtTicks()[1], 8.0 / 12.0, 1e-3);
+}
+
+// The rebuild says "Please wait... " in the player's status line; the status update of a
+// playing station rewrites the line only when the station changes, so the rebuild gives
+// it back.
+TEST_F(UpdateTest, ThePlayingStationsStatusLineComesBackAfterTheRebuild)
+{
+    const QByteArray bytes = StationBytes("Fresh");
+    ASSERT_TRUE(server->WriteFile("stations/fresh.vlm", bytes));
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(ListLine("fresh", bytes))));
+    const QString playing = QStringLiteral("Jazz & Soul 128 kbps");
+    StatusLabel->SetText(playing);
+
+    UpdateStationsFromServer();
+
+    EXPECT_EQ(Children(New), QStringList{"fresh.vlm"});
+    EXPECT_EQ(StatusLabel->Text(), playing);
 }
 
 TEST_F(UpdateTest, CancelStopsTheDownloadsAndKeepsWhatWasThere)
