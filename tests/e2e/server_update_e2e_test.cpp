@@ -145,10 +145,13 @@ TEST_F(FirstRunDownloadTest, EveryFileIsOnTheDiskBeforeItsNameAndEveryNameAfterI
     };
 
     // A save by rename: the file's sync, its rename, the folder's flush.
-    for (const QString file : {"vlm_first_run.txt", "vlm.ini", "vlm.dat"}) {
+    for (const QString file : {"vlm.ini", "vlm.dat", "vlm_first_run.txt"}) {
         SCOPED_TRACE(file.toStdString());
         const int rename = find(0, renamed(file));
-        ASSERT_GE(rename, 0);
+        if (rename < 0) {
+            ADD_FAILURE() << "never renamed into place";
+            continue;
+        }
         const int sync = find(0, call("fsync", "/" + file + ".part>"));
         EXPECT_GE(sync, 0);
         EXPECT_LT(sync, rename);
@@ -161,9 +164,12 @@ TEST_F(FirstRunDownloadTest, EveryFileIsOnTheDiskBeforeItsNameAndEveryNameAfterI
     for (const QString& stem : stems) {
         SCOPED_TRACE(stem.toStdString());
         const int rename = find(made, renamed(stem + ".vlm"));
-        ASSERT_GE(rename, 0);
+        if (rename < 0) {
+            ADD_FAILURE() << "never renamed into place";
+            continue;
+        }
         const QString part = calls[size_t(rename)].args.section('"', 1, 1).section('/', -1);
-        ASSERT_TRUE(part.startsWith(".part|")) << calls[size_t(rename)].args.toStdString();
+        EXPECT_TRUE(part.startsWith(".part|")) << calls[size_t(rename)].args.toStdString();
         const int closed = find(made, call("close", "/" + part + ">"));
         ASSERT_GE(closed, 0);
         const int synced = find(closed, [&](const testsupport::SyscallLine& c) {
