@@ -21,8 +21,10 @@ bool SyscallTrace::Available()
 QStringList SyscallTrace::Wrapper(const QStringList& calls) const
 {
     // --seccomp-bpf: the calls not traced do not stop the program at all.
-    return {"strace", "-ff", "-qq", "-y", "-s", "4096", "--seccomp-bpf", "-e", "trace=" + calls.join(','),
-            "-o",     prefix, "--"};
+    QStringList wrapper{"strace", "-ff", "-qq", "-y", "-s", "4096", "--seccomp-bpf"};
+    wrapper << "-e"
+            << "trace=" + calls.join(',') << "-o" << prefix << "--";
+    return wrapper;
 }
 
 pid_t SyscallTrace::TracedChild(qint64 stracePid)
