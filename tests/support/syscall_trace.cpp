@@ -14,7 +14,7 @@ SyscallTrace::SyscallTrace(const QString& logPrefix)
 bool SyscallTrace::Available()
 {
     QProcess strace;
-    strace.start("strace", {"-f", "-qq", "-o", "/dev/null", "--", "true"});
+    strace.start("strace", {"-f", "-qq", "--seccomp-bpf", "-e", "trace=fsync", "-o", "/dev/null", "--", "true"});
     return strace.waitForFinished(30000) && strace.exitStatus() == QProcess::NormalExit && strace.exitCode() == 0;
 }
 
