@@ -16,6 +16,8 @@ PACKAGES=(
   # the German-locale test builds with localedef
   python3 locales gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
   librsvg2-bin gnome-keyring dbus
+  # the system calls of the real program in order (the durable-write tests)
+  strace
   # setxkbmap (two layout groups), and a small window manager for the main window's state
   x11-xkb-utils jwm
   # the format and static checks of CI (scripts/check_format.sh, scripts/tidy.sh)

@@ -26,7 +26,11 @@ size_t WriteBlock(char* data, size_t size, size_t count, void* user)
     // is no station file.
     if (slot->received > slot->cap)
         return 0;
-    return slot->stream && slot->stream->Write(QByteArrayView(data, qsizetype(bytes))) ? bytes : 0;
+    if (!slot->stream || !slot->stream->Write(QByteArrayView(data, qsizetype(bytes)))) {
+        slot->writeFailed = true;
+        return 0;
+    }
+    return bytes;
 }
 
 void SetTransferOptions(CURL* curl, const QByteArray& url, TCurlStream* slot)
@@ -105,13 +109,17 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
         slot.stream = std::make_unique<io::AtomicFile>();
         slot.received = 0;
         slot.cap = StationTransferLimits.bodyCap;
+        slot.writeFailed = false;
         // A file that cannot be written is passed over; the next one takes the slot.
-        if (path.isEmpty() || !slot.stream->Open(path, io::PartName::Short))
+        if (path.isEmpty() || !slot.stream->Open(path, io::PartName::Short)) {
+            ++notSaved;
             continue;
+        }
         const QByteArray url = baseUrl.toLatin1() + "stations/" + RequestName(slot.file).toPercentEncoding();
         SetTransferOptions(slot.curl, url, &slot);
         if (Curl()->multiAddHandle(multi, slot.curl) != CURLM_OK) {
             slot.stream->Abandon();
+            ++notFetched;
             continue;
         }
         ++active;
@@ -123,22 +131,28 @@ bool TDataFetcher::startFetch(TCurlStream& slot)
 
 // Only a whole transfer with a 2xx answer that is a station archive replaces the
 // station file: an error page or other bytes under 200 must not replace a station.
+// Such a file waits, closed, for SaveArrived.
 bool TDataFetcher::Complete(TCurlStream& slot, int curlResult)
 {
     long status = 0;
     Curl()->easyGetinfo(slot.curl, CURLINFO_RESPONSE_CODE, &status);
     const bool whole = curlResult == CURLE_OK && status >= FirstSuccess && status <= LastSuccess;
-    if (whole && IsStationArchive(slot.stream->WrittenPath()) && slot.stream->Commit(io::Durability::Unsynced)) {
-        replaced = true;
+    if (whole && IsStationArchive(slot.stream->WrittenPath())) {
+        if (!slot.stream->Finish()) {
+            ++notSaved;
+            return false;
+        }
+        unsaved.push_back({std::move(slot.stream), slot.file});
         return true;
     }
     qCDebug(lcLibrary, "station file %s not replaced: %s, HTTP status %ld", qUtf8Printable(slot.file.name),
             Curl()->easyStrerror(CURLcode(curlResult)), status);
+    ++(slot.writeFailed ? notSaved : notFetched);
     slot.stream->Abandon();
     return false;
 }
 
-int TDataFetcher::TakeFinished(const Arrived& arrived)
+int TDataFetcher::TakeFinished()
 {
     int started = 0;
     int queued = 0;
@@ -153,12 +167,37 @@ int TDataFetcher::TakeFinished(const Arrived& arrived)
             continue;
         --active;
         TCurlStream& slot = it->second;
-        if (Complete(slot, result) && arrived)
-            arrived(slot.file);
+        Complete(slot, result);
         if (remaining > 0 && startFetch(slot))
             ++started;
     }
     return started;
+}
+
+// One sync of the file system for the whole batch, then the renames, then the folder's
+// entries: no station file stands under its name before its bytes are on the disk.
+void TDataFetcher::SaveArrived(const Arrived& arrived)
+{
+    lastSave = Clock::now();
+    if (unsaved.empty())
+        return;
+    const bool onDisk = io::SyncFolder(StationsFolder);
+    if (!onDisk)
+        qCDebug(lcLibrary, "station files not saved: the sync of %s failed", qUtf8Printable(StationsFolder));
+    std::vector<TStationFile> saved;
+    for (ArrivedFile& a : unsaved) {
+        if (onDisk && a.file->Rename())
+            saved.push_back(a.station);
+        else
+            ++notSaved;
+        a.file->Abandon();
+    }
+    unsaved.clear();
+    if (!saved.empty() && !io::FlushFolder(StationsFolder))
+        qCDebug(lcLibrary, "the names of the new station files may be lost in a power cut");
+    if (arrived)
+        for (const TStationFile& f : saved)
+            arrived(f);
 }
 
 // One step works in rounds (perform, wait for the sockets, take what finished and start
@@ -174,7 +213,7 @@ int TDataFetcher::process(const Arrived& arrived)
     for (;;) {
         if (Curl()->multiPerform(multi, &running) != CURLM_OK)
             break;
-        const int started = TakeFinished(arrived);
+        const int started = TakeFinished();
         if (active == 0 || Clock::now() >= deadline)
             break;
         if (started == 0 && Curl()->multiWait(multi, nullptr, 0, MillisecondsLeft(deadline), nullptr) != CURLM_OK)
@@ -182,10 +221,12 @@ int TDataFetcher::process(const Arrived& arrived)
     }
     if (active > 0)
         finished = 0;
+    if (active == 0 || Clock::now() - lastSave >= SaveInterval)
+        SaveArrived(arrived);
     return active > 0 ? std::max(running, 1) : 0;
 }
 
-void TDataFetcher::Free()
+void TDataFetcher::Free(const Arrived& arrived)
 {
     for (auto& [curl, slot] : curlMap) {
         if (multi)
@@ -199,7 +240,5 @@ void TDataFetcher::Free()
     if (multi)
         Curl()->multiCleanup(multi);
     multi = nullptr;
-    if (replaced)
-        io::SyncFolder(StationsFolder);
-    replaced = false;
+    SaveArrived(arrived);
 }

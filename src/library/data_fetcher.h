@@ -7,8 +7,11 @@
 // station file only when its transfer completed with an HTTP 2xx answer that is a
 // station archive (a zip holding station_id.txt); a failed, cut-off, oversized,
 // cancelled or foreign answer leaves the old station file (and so its rating) as it was
-// and is not listed. Station files are renamed into place unsynced; Free syncs the
-// folder once (a file lost in a crash has another size and is fetched again).
+// and is not listed. A station file never takes its name before its bytes are on the
+// disk: the files that arrived wait under their temporary names, and every SaveInterval
+// (and at the end) one sync of the file system puts them all on the disk, then they are
+// renamed and the folder is flushed. A power cut loses at most the last files, which
+// the next update fetches again.
 // Every transfer has the limits of StationTransferLimits, no proxy (not even one from
 // the environment) and follows no redirect.
 #include "library/station_file.h"
@@ -55,6 +58,7 @@ struct TCurlStream {
     TStationFile file;
     qint64 received = 0;  // body bytes of this transfer so far
     qint64 cap = 0;       // the most it may have
+    bool writeFailed = false;
 };
 
 class TDataFetcher {
@@ -69,32 +73,49 @@ public:
     // baseUrl: the server's base URL (ending with "/"); files come from baseUrl +
     // "stations/" + the percent-encoded name.
     void Load(const std::vector<TStationFile>& files, const QString& baseUrl);
-    // One step of the transfers; each file that arrived whole is reported to `done` (the
-    // caller files it under new or updated). Returns the number of running transfers.
+    // One step of the transfers; each file that arrived whole and is saved under its
+    // name is reported to `arrived` (the caller files it under new or updated). Returns
+    // the number of running transfers.
     using Arrived = std::function<void(const TStationFile&)>;
     int process(const Arrived& arrived);
     int isFinished() const { return finished; }
     int Remaining() const { return remaining; }
-    // Ends every transfer (a cut-off file is dropped with its temporary file), frees the
-    // handles and syncs stations/ when a station file was replaced.
-    void Free();
+    // Ends every transfer (a cut-off file is dropped with its temporary file), saves the
+    // files that arrived whole (reported to `arrived`) and frees the handles.
+    void Free(const Arrived& arrived = nullptr);
+
+    // Files that did not arrive whole as a station (the server failed or sent something
+    // else), and files that arrived but could not be written (a full disk).
+    int NotFetched() const { return notFetched; }
+    int NotSaved() const { return notSaved; }
 
     // How long one step may work before it hands the GUI thread back.
     static constexpr std::chrono::milliseconds StepBudget = io::GuiWaitSlice;
+    // How long files that arrived may wait for their sync: what a power cut may cost.
+    static constexpr std::chrono::seconds SaveInterval{2};
 
 private:
     // Starts the next waiting file on the slot; false when none could be started.
     bool startFetch(TCurlStream& slot);
     bool Complete(TCurlStream& slot, int curlResult);
     // Takes the finished transfers; returns how many new ones it started.
-    int TakeFinished(const Arrived& arrived);
+    int TakeFinished();
+    // Puts the files that arrived on the disk and under their names.
+    void SaveArrived(const Arrived& arrived);
 
+    struct ArrivedFile {
+        std::unique_ptr<io::AtomicFile> file;  // finished, under its temporary name
+        TStationFile station;
+    };
+    std::vector<ArrivedFile> unsaved;
+    std::chrono::steady_clock::time_point lastSave = std::chrono::steady_clock::now();
+    int notFetched = 0;
+    int notSaved = 0;
     std::map<CURL*, TCurlStream> curlMap;
     std::deque<TStationFile> fileList;
     int remaining = 0;
     int finished = 0;
     CURLM* multi = nullptr;
     int active = 0;  // slots whose transfer is in the multi handle
-    bool replaced = false;
     QString baseUrl;
 };

@@ -8,8 +8,6 @@
 #include "platform/io/text_lines.h"
 #include "platform/io/text_number.h"
 
-#include <QFile>
-
 QString ContextStationFile;
 uint8_t DbRating = 0;
 uint8_t DbFavourite = 0;
@@ -37,23 +35,27 @@ QByteArray RatingFileText(uint8_t rating, uint8_t fav)
     return QByteArray::number(rating) + "\r\n" + QByteArray::number(fav) + "\r\n";
 }
 
-void ReadStationDb(const QString& path)
+RatingMarks ReadRatingFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : io::ReadFileCapped(path, RatingFileCap);
-    const RatingMarks marks = bytes ? ParseRatingFile(*bytes) : RatingMarks{};
+    return bytes ? ParseRatingFile(*bytes) : RatingMarks{};
+}
+
+void ReadStationDb(const QString& path)
+{
+    const RatingMarks marks = ReadRatingFile(path);
     DbRating = marks.rating;
     DbFavourite = marks.fav;
 }
 
-void WriteStationDb(const QString& path, uint8_t rating, uint8_t fav)
+bool WriteStationDb(const QString& path, uint8_t rating, uint8_t fav)
 {
     if (path.isEmpty())
-        return;
-    if (rating == 0 && fav == 0) {
-        QFile::remove(path);
-        return;
-    }
-    io::WriteFileAtomically(path, RatingFileText(rating, fav));
+        return false;
+    io::RemoveSuffixedParts(RatingFolder, u'.' + RatingExtension);
+    if (rating == 0 && fav == 0)
+        return io::RemoveDurably(path);
+    return io::WriteFileAtomically(path, RatingFileText(rating, fav));
 }
 
 void LoadPlayingStationDb(int read)

@@ -14,8 +14,10 @@ extern uint8_t DbFavourite;
 
 // Loads DbRating and DbFavourite from a rating file; 0 and 0 when it cannot be read.
 void ReadStationDb(const QString& path);
-// Writes the two lines, or deletes the file when both are 0; failures are not reported.
-void WriteStationDb(const QString& path, uint8_t rating, uint8_t fav);
+// Writes the two lines, or deletes the file when both are 0, in either case so that a
+// power cut keeps it. False when that failed: the file holds what it held. Each write
+// also clears the temporary files that cut-off writes left in db/.
+bool WriteStationDb(const QString& path, uint8_t rating, uint8_t fav);
 // With read not 0, ReadStationDb on the rating file of CurrentStationFile.
 void LoadPlayingStationDb(int read);
 
@@ -25,4 +27,6 @@ struct RatingMarks {
     uint8_t fav = 0;
 };
 RatingMarks ParseRatingFile(const QByteArray& bytes);
+// The marks a rating file holds; 0 and 0 when it cannot be read.
+RatingMarks ReadRatingFile(const QString& path);
 QByteArray RatingFileText(uint8_t rating, uint8_t fav);

@@ -36,6 +36,7 @@ const QString ListArchive = QStringLiteral("vlm_stations.zip");
 const QString ListEntry = QStringLiteral("vlm_stations.txt");
 const QString CustomEntry = QStringLiteral("custom");
 const QString ServerDownSuffix = QStringLiteral(" - Server down?!");
+const QString StationsWriteFailedText = QStringLiteral("Couldn't write to stations!");
 const QString BytesSuffix = QStringLiteral(" Bytes");
 const QString Ellipsis = QStringLiteral("...");
 constexpr int NewText = 1;           // U1 "New Stations"
@@ -54,6 +55,14 @@ struct GroupNodes {
     int updated = -1;
     int current = -1;
     int deleted = -1;
+};
+
+// What the downloads could not bring into the library.
+struct Shortfall {
+    int queued = 0;
+    int notFetched = 0;
+    int notSaved = 0;
+    bool Any() const { return notFetched + notSaved > 0; }
 };
 
 void ShowRunning(bool running)
@@ -194,7 +203,7 @@ void CancelledByUser()
 
 // The nested wait of the downloads: it serves the fast timer's ticks, the cancel, the
 // window's close and the session's end; every other event is dropped.
-void RunDownloads(const std::vector<TStationFile>& queue, const GroupNodes& nodes)
+Shortfall RunDownloads(const std::vector<TStationFile>& queue, const GroupNodes& nodes)
 {
     TDataFetcher fetcher;
     fetcher.Load(queue, SettingsServerUrl);
@@ -219,11 +228,12 @@ void RunDownloads(const std::vector<TStationFile>& queue, const GroupNodes& node
             break;
         } else if ((e.kind == K::WindowClose && e.source == MainWindow) || e.kind == K::AppTerminate) {
             MainWindow->Redraw();
-            fetcher.Free();
+            fetcher.Free(arrived);
             Shell().exitApplication();
         }
     }
-    fetcher.Free();
+    fetcher.Free(arrived);
+    return {int(queue.size()), fetcher.NotFetched(), fetcher.NotSaved()};
 }
 
 void ShowCounts(const GroupNodes& nodes)
@@ -234,13 +244,31 @@ void ShowCounts(const GroupNodes& nodes)
                                         + QString::number(UpdateTreeView->ChildCount(node)) + u')');
 }
 
-void ShowIdle()
+// The tree lies over the status line (the page's build puts it one pixel above); while
+// the status tells of a failure, the tree starts below it.
+void PlaceTree(bool belowStatus)
 {
+    const QRect status = UpdateStatusLabel->Rect();
+    QRect tree = UpdateTreeView->Rect();
+    tree.setTop(belowStatus ? status.bottom() + 1 : status.top() - 1);
+    UpdateTreeView->SetRect(tree);
+}
+
+// A shortfall stays on the status line: why (a failed write first, as the user can act
+// on it), and how many of the queued stations are missing.
+void ShowIdle(const Shortfall& shortfall)
+{
+    const bool tell = shortfall.Any();
     UpdateProgressBar->Show(false);
-    UpdateStatusLabel->Show(false);
-    UpdateDetailLabel->Show(false);
-    UpdateStatusLabel->SetText(QString());
-    UpdateDetailLabel->SetText(QString());
+    UpdateStatusLabel->Show(tell);
+    UpdateDetailLabel->Show(tell);
+    UpdateStatusLabel->SetText(!tell                        ? QString()
+                                   : shortfall.notSaved > 0 ? StationsWriteFailedText
+                                                            : Txt(ErrorTexts, FileNotFoundText) + ServerDownSuffix);
+    UpdateDetailLabel->SetText(
+        tell ? QStringLiteral("%1/%2").arg(shortfall.notFetched + shortfall.notSaved).arg(shortfall.queued)
+             : QString());
+    PlaceTree(tell);
     UpdateBackButton->SetTooltip(Txt(TooltipTexts, BackTip));
     UpdatePage->Redraw();
     ShowListModeButton(0);
@@ -271,9 +299,10 @@ void UpdateStationsFromServer()
     io::RemoveShortParts(StationsFolder);
     DeleteUnlisted(list->entries, nodes.deleted);
     const std::vector<TStationFile> queue = PlanFetches(*list, nodes.current);
+    Shortfall shortfall;
     if (!queue.empty()) {
         UpdateStatusLabel->SetText(Txt(UpdateTexts, DownloadingText) + Ellipsis);
-        RunDownloads(queue, nodes);
+        shortfall = RunDownloads(queue, nodes);
     }
     UpdateProgressBar->SetFraction(1.0);
     ShowCounts(nodes);
@@ -281,5 +310,5 @@ void UpdateStationsFromServer()
     UpdateStatusLabel->SetText(Txt(StatusTexts, PleaseWaitText) + Ellipsis);
     RebuildStationIndex();
     FillStationList(0, 0);
-    ShowIdle();
+    ShowIdle(shortfall);
 }

@@ -5,6 +5,7 @@
 #include "library/station_index.h"
 #include "library/station_record.h"
 #include "library/station_rows.h"
+#include "platform/gui/requesters.h"
 #include "settings/language_texts.h"
 #include "settings/settings.h"
 #include "ui/menus.h"
@@ -29,38 +30,64 @@ void ReplaceSelectedRow(int icon, const QString* tooltip)
     StationListBox->SetRow(selected, row);
 }
 
+struct SavedMarks {
+    RatingMarks marks;  // what the rating file holds now
+    bool ok = true;
+};
+
+// Writes the marks; when that fails, the rating file's own marks are what the station
+// keeps showing.
+SavedMarks SaveMarks(const QString& file, RatingMarks wanted)
+{
+    MarkStationDataChanged();  // before the write: a kill between them leaves no stale index
+    const QString path = RatingFilePath(file);
+    // A name that is no station file's has no rating file to write.
+    if (path.isEmpty() || WriteStationDb(path, wanted.rating, wanted.fav))
+        return {wanted, true};
+    return {ReadRatingFile(path), false};
+}
+
+// As the other saves that fail: a warning box naming the file.
+void TellIfNotSaved(const SavedMarks& saved, const QString& file)
+{
+    if (!saved.ok)
+        gui::MessageWarning(QStringLiteral("Couldn't write to %1!").arg(RatingFilePath(file)));
+}
+
 }  // namespace
 
 void SetStationRating(const QString& file, uint8_t rating, uint8_t fav)
 {
     rating = ClampRating(rating);
-    uint8_t genre = 0;
-    const StationRecord record = FindStationRecord(file);
-    if (record && record->filename == file) {
-        if (record->rating == rating)
-            rating = 0;
-        record->rating = rating;
-        genre = record->genre;
+    const StationRecord found = FindStationRecord(file);
+    const StationRecord record = found && found->filename == file ? found : nullptr;
+    if (record && record->rating == rating)
+        rating = 0;
+    const SavedMarks saved = SaveMarks(file, {rating, ClampFavourite(fav)});
+    if (record) {
+        record->rating = saved.marks.rating;
+        record->fav = saved.marks.fav;
     }
-    const QString tooltip = GenreText(genre);
-    ReplaceSelectedRow(RowIcon(rating, fav), &tooltip);
-    MarkStationDataChanged();  // before the write: a kill between them leaves no stale index
-    WriteStationDb(RatingFilePath(file), rating, ClampFavourite(fav));
+    const QString tooltip = GenreText(record ? record->genre : 0);
+    ReplaceSelectedRow(RowIcon(saved.marks.rating, saved.marks.fav), &tooltip);
+    TellIfNotSaved(saved, file);
 }
 
 void SetStationFavourite(const QString& file, uint8_t rating, uint8_t fav)
 {
-    fav = ClampFavourite(fav);
-    if (const StationRecord record = FindStationRecord(file))
-        record->fav = fav;
-    if (fav == 0 && SettingsListMode != 0) {
+    const SavedMarks saved = SaveMarks(file, {ClampRating(rating), ClampFavourite(fav)});
+    if (const StationRecord record = FindStationRecord(file)) {
+        record->fav = saved.marks.fav;
+        if (!saved.ok)
+            record->rating = saved.marks.rating;
+    }
+    if (saved.marks.fav == 0 && SettingsListMode != 0) {
         if (StationListBox)
             StationListBox->RemoveRow(StationListBox->SelectedRow());
     } else {
-        ReplaceSelectedRow(RowIcon(rating, fav), nullptr);
+        ReplaceSelectedRow(RowIcon(saved.marks.rating, saved.marks.fav), nullptr);
     }
-    MarkStationDataChanged();
-    WriteStationDb(RatingFilePath(file), ClampRating(rating), fav);
+    TellIfNotSaved(saved, file);
 }
 
 void UpdateStationMenuChecks(int rating)

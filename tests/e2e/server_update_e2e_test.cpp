@@ -1,17 +1,22 @@
 // The real program's first-run download against a real station server: the library is
-// filled, and the session's end during a stalled transfer ends the program with its
-// settings saved.
+// filled, each file is on the disk before it takes its name, and the session's end
+// during a stalled transfer ends the program with its settings saved.
 #include "platform/io/zip_writer.h"
 #include "support/program_runner.h"
 #include "support/server_process.h"
 #include "support/station_server.h"
+#include "support/syscall_trace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -84,6 +89,101 @@ TEST_F(FirstRunDownloadTest, FillsTheLibraryFromTheServer)
         << program.Output().toStdString();
     ASSERT_TRUE(program.Terminate(WaitMs)) << program.Output().toStdString();
     EXPECT_EQ(QDir(Path("stations")).entryList(QDir::Files), (QStringList{"alpha.vlm", "beta.vlm"}));
+}
+
+// Under strace, the main thread's calls in order: the first run's mark is on the disk
+// before "stations" is made; each station file is synced (one sync of the file system
+// for the batch) after it was written and before it takes its name, and the folder is
+// flushed after the renames; the mark goes only then, durably; the settings and the
+// index at the exit are flushed, renamed, and their folder flushed.
+TEST_F(FirstRunDownloadTest, EveryFileIsOnTheDiskBeforeItsNameAndEveryNameAfterIt)
+{
+    if (!testsupport::SyscallTrace::Available())
+        GTEST_SKIP() << "strace cannot trace here";
+    const QStringList stems{"alpha", "beta", "gamma"};
+    QByteArray list;
+    for (const QString& stem : stems)
+        list += (list.isEmpty() ? "" : "\n") + Offer(stem);
+    ASSERT_TRUE(server.WriteFile("vlm_stations.zip", ZipBytes(Path("tmp.zip"), "vlm_stations.txt", list)));
+    const testsupport::SyscallTrace trace(runtime.filePath("calls"));
+    ProgramRunner program(folder.path(), runtime.path());
+    ASSERT_TRUE(program.StartWrapped(trace.Wrapper({"close", "fsync", "fdatasync", "syncfs", "rename", "renameat",
+                                                    "renameat2", "unlink", "unlinkat", "mkdir", "mkdirat"})));
+    // The first run ends before the start-up does.
+    ASSERT_TRUE(program.WaitForOutput("velmora.shell: start-up done", WaitMs)) << program.Output().toStdString();
+    const pid_t velmora = testsupport::SyscallTrace::TracedChild(program.Process().processId());
+    ASSERT_GT(velmora, 0);
+    ::kill(velmora, SIGTERM);
+    ASSERT_TRUE(program.WaitForExit(WaitMs)) << program.Output().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+    EXPECT_EQ(QDir(Path("stations")).entryList(QDir::Files), (QStringList{"alpha.vlm", "beta.vlm", "gamma.vlm"}));
+
+    const std::vector<testsupport::SyscallLine> calls = trace.MainThreadCalls(velmora);
+    const QString top = QFileInfo(folder.path()).canonicalFilePath();
+    const QString stations = top + "/stations";
+    // The first call from `from` on that the test picks; -1 when none.
+    const auto find = [&calls](int from, auto pick) {
+        for (int i = std::max(from, 0); i < int(calls.size()); ++i)
+            if (pick(calls[size_t(i)]))
+                return i;
+        return -1;
+    };
+    const auto call = [](const char* name, const QString& text) {
+        return [=](const testsupport::SyscallLine& c) { return c.name == name && c.args.contains(text); };
+    };
+    // A rename onto the file of this name (its path as the program gave it).
+    const auto renamed = [](const QString& to) {
+        const QRegularExpression target("[/\"]" + QRegularExpression::escape(to) + "\"$");
+        return [=](const testsupport::SyscallLine& c) {
+            return c.name.startsWith("rename") && target.match(c.args).hasMatch() && c.result == "0";
+        };
+    };
+    const auto flushed = [](const QString& folderPath) {
+        return [=](const testsupport::SyscallLine& c) {
+            return c.name == "fsync" && c.args.endsWith("<" + folderPath + ">") && c.result == "0";
+        };
+    };
+
+    // A save by rename: the file's sync, its rename, the folder's flush.
+    for (const QString file : {"vlm.ini", "vlm.dat", "vlm_first_run.txt"}) {
+        SCOPED_TRACE(file.toStdString());
+        const int rename = find(0, renamed(file));
+        if (rename < 0) {
+            ADD_FAILURE() << "never renamed into place";
+            continue;
+        }
+        const int sync = find(0, call("fsync", "/" + file + ".part>"));
+        EXPECT_GE(sync, 0);
+        EXPECT_LT(sync, rename);
+        EXPECT_GT(find(rename, flushed(top)), rename);
+    }
+    const int markerFlushed = find(find(0, renamed("vlm_first_run.txt")), flushed(top));
+    const int made = find(0, call("mkdir", "stations\""));
+    EXPECT_GT(made, markerFlushed) << "the mark is on the disk before the folder is made";
+    int lastName = -1;
+    for (const QString& stem : stems) {
+        SCOPED_TRACE(stem.toStdString());
+        const int rename = find(made, renamed(stem + ".vlm"));
+        if (rename < 0) {
+            ADD_FAILURE() << "never renamed into place";
+            continue;
+        }
+        const QString part = calls[size_t(rename)].args.section('"', 1, 1).section('/', -1);
+        EXPECT_TRUE(part.startsWith(".part|")) << calls[size_t(rename)].args.toStdString();
+        const int closed = find(made, call("close", "/" + part + ">"));
+        ASSERT_GE(closed, 0);
+        const int synced = find(closed, [&](const testsupport::SyscallLine& c) {
+            return c.name == "syncfs" || (c.name == "fsync" && c.args.endsWith("/" + part + ">"));
+        });
+        EXPECT_GT(synced, closed);
+        EXPECT_LT(synced, rename) << "synced after it was written, before it took its name";
+        lastName = std::max(lastName, find(rename, flushed(stations)));
+        EXPECT_GT(lastName, rename) << "the folder flushed after the rename";
+    }
+    const int unmarked = find(0, call("unlink", "vlm_first_run.txt\""));
+    EXPECT_GT(unmarked, lastName) << "the mark goes once the stations are on the disk";
+    EXPECT_GT(find(unmarked, flushed(top)), unmarked);
+    EXPECT_FALSE(QFileInfo::exists(Path("vlm_first_run.txt")));
 }
 
 TEST_F(FirstRunDownloadTest, TheSessionsEndDuringAStalledTransferSavesTheSettings)

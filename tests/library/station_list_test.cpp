@@ -3,6 +3,7 @@
 
 #include "library/current_station.h"
 #include "library/station_menu.h"
+#include "library/station_rows.h"
 #include "platform/gui/event_queue.h"
 #include "platform/gui/requesters.h"
 #include "support/file_size_limit.h"
@@ -334,15 +335,65 @@ TEST_F(StationListTest, RatingsRemoveTheIndexBeforeTheyWriteTheRatingFile)
         ASSERT_EQ(SaveStationIndex(), 1);
         bool written = false;
         bool indexAtTheWrite = true;
+        gui::SetRequesterAutoAnswer(true);
         {
             const testsupport::FileSizeLimit full(0, "vlm.dat");
             c.make();
             written = full.Reached();
             indexAtTheWrite = full.WatchedExistedWhenReached();
         }
+        gui::SetRequesterAutoAnswer(false);
         EXPECT_TRUE(written);
         EXPECT_FALSE(indexAtTheWrite);
     }
+}
+
+// A rating or favourite mark that cannot be saved (a full disk) is told in a warning box
+// naming the file, and the station goes on showing what its rating file holds: in its
+// row, its record and the menu's checks. The temporary files of cut-off writes in db/ go
+// with the next write.
+TEST_F(StationListTest, AMarkThatCannotBeSavedIsToldAndTheSavedOneStays)
+{
+    WriteBytes("db/gone.db.part", "cut off");
+    WriteBytes("db/gone.vlm.part", "not a rating file's");
+    const struct {
+        const char* change;
+        int listMode;
+        int row;
+        std::function<void()> make;
+        const char* file;
+        int icon;  // the row's icon, from the file's marks
+    } cases[] = {
+        {"a rating", 0, 1, [] { SetStationRating("bravo.vlm", 2, 0); }, "bravo", 4},
+        {"a favourite mark", 0, 1, [] { SetStationFavourite("bravo.vlm", 4, 1); }, "bravo", 4},
+        {"a favourite mark removed, favourites shown", 1, 2, [] { SetStationFavourite("foxtrot.vlm", 4, 0); },
+         "foxtrot", 4 + 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        FillStationList(c.listMode, 0);
+        StationListBox->Select(c.row);
+        const QString db = QString("db/") + c.file + ".db";
+        const QByteArray held = ReadBytes(db);
+        gui::SetRequesterAutoAnswer(true);
+        {
+            const testsupport::FileSizeLimit full(0);
+            c.make();
+        }
+        gui::SetRequesterAutoAnswer(false);
+        EXPECT_EQ(gui::LastRequesterText(), "Couldn't write to " + db + "!");
+        EXPECT_EQ(ReadBytes(db), held);
+        ASSERT_GT(StationListBox->RowCount(), c.row);
+        EXPECT_EQ(StationListBox->Row(c.row).extra, QString(c.file) + ".vlm");
+        EXPECT_EQ(StationListBox->Row(c.row).icon, c.icon);
+        const StationRecord record = FindStationRecord(QString(c.file) + ".vlm");
+        EXPECT_EQ(RowIcon(record->rating, record->fav), c.icon);
+        OpenStationMenu(0, 0);
+        EXPECT_TRUE(RatingMenuItems[3]->IsChecked());
+        EXPECT_EQ(FavouriteMenuItem->IsChecked(), c.icon > 6);
+    }
+    EXPECT_FALSE(QFile::exists("db/gone.db.part"));
+    EXPECT_TRUE(QFile::exists("db/gone.vlm.part"));
 }
 
 TEST_F(StationListTest, DeletingAStationGoneFromDiskDropsItWithoutAQuestion)

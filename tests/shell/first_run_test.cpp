@@ -6,6 +6,8 @@
 #include "library/server_update.h"
 #include "library/station_editor.h"
 #include "platform/gui/event_queue.h"
+#include "platform/gui/timers.h"
+#include "platform/io/zip_writer.h"
 #include "settings/settings.h"
 #include "shell/event_loop.h"
 #include "shell/first_run.h"
@@ -14,8 +16,10 @@
 #include "support/temp_program_folder.h"
 #include "ui/editor_page.h"
 #include "ui/pages.h"
+#include "ui/program_timers.h"
 #include "ui/update_page.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -83,6 +87,39 @@ TEST_F(FirstRun, BackPressedWhileTheListDownloadStallsLeavesOnePageShown)
     while (gui::PollEvent(e))
         DispatchEvent(e);
     EXPECT_EQ(ShownPages(), QStringList{"StationListPage"});
+}
+
+// A first-run download cut off by a kill or a power cut leaves its mark beside
+// "stations": the next start takes the download up again, and once it has ended the
+// mark is gone and later starts ask for nothing.
+TEST_F(FirstRun, ADownloadCutOffIsTakenUpAgainAtTheNextStart)
+{
+    io::ZipWriter station;
+    ASSERT_EQ(station.Create(folder.Path("alpha.zip")), io::ZipStatus::Ok);
+    ASSERT_EQ(station.Add(u"station_id.txt", "Alpha\r\nhttp://www.\r\n0\r\n1\r\nhttp://a.example/s"),
+              io::ZipStatus::Ok);
+    ASSERT_EQ(station.Close(), io::ZipStatus::Ok);
+    const QByteArray alpha = folder.ReadFile("alpha.zip");
+    ASSERT_TRUE(server.WriteFile("stations/alpha.vlm", alpha));
+    io::ZipWriter list;
+    ASSERT_EQ(list.Create(folder.Path("list.zip")), io::ZipStatus::Ok);
+    ASSERT_EQ(list.Add(u"vlm_stations.txt", "alpha=" + QByteArray::number(alpha.size())), io::ZipStatus::Ok);
+    ASSERT_EQ(list.Close(), io::ZipStatus::Ok);
+    ASSERT_TRUE(server.WriteFile("vlm_stations.zip", folder.ReadFile("list.zip")));
+    ASSERT_TRUE(QDir().mkdir(folder.Path("stations")));
+    delete TimerFast;  // the downloads step on its ticks
+    TimerFast = new gui::Timer(TimerFastPeriodMs);
+    ASSERT_TRUE(folder.WriteFile("vlm_first_run.txt", "The first station download has not ended yet.\n"));
+
+    FirstRunCheck(false);
+    EXPECT_EQ(server.RequestsServed(), 2) << "the list and the station";
+    EXPECT_EQ(folder.ReadFile("stations/alpha.vlm"), alpha);
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("vlm_first_run.txt")));
+    EXPECT_EQ(ShownPages(), QStringList{"StationListPage"});
+
+    SettingsLastUpdateCheck = "2001/01";
+    FirstRunCheck(false);
+    EXPECT_EQ(server.RequestsServed(), 2) << "a library whose download ended is not fetched again";
 }
 
 }  // namespace

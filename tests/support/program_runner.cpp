@@ -62,6 +62,12 @@ bool ProgramRunner::Start(const QStringList& arguments)
     return process->waitForStarted(10000);
 }
 
+bool ProgramRunner::StartWrapped(const QStringList& wrapper, const QStringList& arguments)
+{
+    process->start(wrapper.value(0), wrapper.mid(1) + QStringList{ProgramPath()} + arguments);
+    return process->waitForStarted(10000);
+}
+
 bool ProgramRunner::Terminate(int timeoutMs)
 {
     if (process->state() == QProcess::NotRunning)

@@ -17,6 +17,8 @@ public:
 
     void SetEnvironment(const QString& name, const QString& value);
     bool Start(const QStringList& arguments = {});
+    // Starts the program through another one (its command line first, e.g. a tracer's).
+    bool StartWrapped(const QStringList& wrapper, const QStringList& arguments = {});
     // Sends SIGTERM (the session asking the program to end) and waits for the end.
     bool Terminate(int timeoutMs = 10000);
     // Sends SIGTERM without waiting.

@@ -3,9 +3,11 @@
 #include "platform/io/io_logging.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -16,7 +18,7 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr int kOpenFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-constexpr char kShortPrefix[] = ".part-";
+constexpr char kShortPrefix[] = ".part|";
 constexpr int kShortRandomChars = 8;
 constexpr int kShortNameTries = 64;
 constexpr char kNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -25,6 +27,54 @@ constexpr char kNameChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVW
 QByteArray FolderOf(const QByteArray& path)
 {
     return path.left(path.lastIndexOf('/') + 1);
+}
+
+// The folder of an encoded path, as a path of its own ("." for a name alone).
+QByteArray FolderPathOf(const QByteArray& path)
+{
+    const QByteArray folder = FolderOf(path);
+    return folder.isEmpty() ? QByteArray(".") : folder;
+}
+
+bool FlushEncodedFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        qCDebug(lcIo, "cannot open folder %s: %s", folder.constData(), qUtf8Printable(qt_error_string(errno)));
+        return false;
+    }
+    // EINVAL: a file system without a flush of its folders (its names are kept otherwise).
+    const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+    if (!flushed)
+        qCDebug(lcIo, "cannot flush folder %s: %s", folder.constData(), qUtf8Printable(qt_error_string(errno)));
+    ::close(fd);
+    return flushed;
+}
+
+// One of kNameChars.
+bool IsNameChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
+
+bool IsShortPartName(QStringView name)
+{
+    const QLatin1StringView prefix(kShortPrefix);
+    if (name.size() != prefix.size() + kShortRandomChars || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(), IsNameChar);
+}
+
+// Removes the folder's files (hidden ones too) whose names the test picks.
+template <typename Pick> void RemoveFilesNamed(const QString& folder, Pick pick)
+{
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (pick(QStringView(it.fileName())))
+            QFile::remove(path);
+    }
 }
 
 QByteArray ShortPartName(const QByteArray& folder)
@@ -99,12 +149,40 @@ bool AtomicFile::Commit(Durability durability)
     if (fd_ < 0)
         return false;
     // On the disk before the rename: a crash after it must not leave an empty file.
-    const bool synced = failed_ || durability == Durability::Unsynced || ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0 && synced;
+    if (!failed_ && durability == Durability::Synced && ::fsync(fd_) != 0) {
+        qCDebug(lcIo, "cannot save %s: %s", target_.constData(), qUtf8Printable(qt_error_string(errno)));
+        failed_ = true;
+    }
+    if (!Finish() || !Rename())
+        return false;
+    // The new name on the disk too: a power cut after a confirmed save must not bring
+    // back the old file.
+    return durability == Durability::Unsynced || FlushEncodedFolder(FolderPathOf(target_));
+}
+
+bool AtomicFile::Finish()
+{
+    if (fd_ < 0)
+        return false;
+    const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (failed_ || !closed || std::rename(part_.constData(), target_.constData()) != 0) {
+    if (failed_ || !closed) {
         if (!failed_)
             qCDebug(lcIo, "cannot save %s: %s", target_.constData(), qUtf8Printable(qt_error_string(errno)));
+        ::unlink(part_.constData());
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool AtomicFile::Rename()
+{
+    if (!finished_)
+        return false;
+    finished_ = false;
+    if (std::rename(part_.constData(), target_.constData()) != 0) {
+        qCDebug(lcIo, "cannot save %s: %s", target_.constData(), qUtf8Printable(qt_error_string(errno)));
         ::unlink(part_.constData());
         return false;
     }
@@ -113,6 +191,10 @@ bool AtomicFile::Commit(Durability durability)
 
 void AtomicFile::Abandon()
 {
+    if (finished_) {
+        finished_ = false;
+        ::unlink(part_.constData());
+    }
     if (fd_ < 0)
         return;
     ::close(fd_);
@@ -128,10 +210,13 @@ bool WriteFileAtomically(const QString& path, QByteArrayView bytes, Durability d
 
 void RemoveShortParts(const QString& folder)
 {
-    QDir dir(folder);
-    const QString pattern = QLatin1String(kShortPrefix) + QString(kShortRandomChars, u'?');
-    for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        dir.remove(name);
+    RemoveFilesNamed(folder, IsShortPartName);
+}
+
+void RemoveSuffixedParts(const QString& folder, QStringView ending)
+{
+    const QString tail = AtomicFile::PartPath(ending.toString());
+    RemoveFilesNamed(folder, [&tail](QStringView name) { return name.size() > tail.size() && name.endsWith(tail); });
 }
 
 bool SyncFolder(const QString& folder)
@@ -142,6 +227,23 @@ bool SyncFolder(const QString& folder)
     const bool synced = ::syncfs(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+bool FlushFolder(const QString& folder)
+{
+    return FlushEncodedFolder(QFile::encodeName(folder));
+}
+
+bool RemoveDurably(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (::unlink(encoded.constData()) != 0) {
+        if (errno == ENOENT)
+            return true;
+        qCDebug(lcIo, "cannot remove %s: %s", encoded.constData(), qUtf8Printable(qt_error_string(errno)));
+        return false;
+    }
+    return FlushEncodedFolder(FolderPathOf(encoded));
 }
 
 }  // namespace io

@@ -7,6 +7,7 @@
 #include "platform/gui/event_queue.h"
 #include "settings/settings.h"
 #include "shell/page_switch.h"
+#include "support/file_size_limit.h"
 #include "support/server_process.h"
 #include "ui/pages.h"
 #include "ui/player_page.h"
@@ -144,6 +145,8 @@ TEST_P(LibraryUpdateTest, BringsTheLibraryToTheList)
     EXPECT_EQ(SettingsListMode, 0);
     EXPECT_FALSE(UpdateTreeView->IsHidden());
     EXPECT_TRUE(UpdateProgressBar->IsHidden());
+    EXPECT_TRUE(UpdateStatusLabel->IsHidden());
+    EXPECT_LT(UpdateTreeView->Rect().top(), UpdateStatusLabel->Rect().top()) << "the tree lies over the status line";
     EXPECT_EQ(UpdateBackButton->Tooltip(), "Back");
 }
 
@@ -232,6 +235,44 @@ TEST_F(UpdateTest, FailedTransfersKeepTheOldStationAndItsRating)
     EXPECT_EQ(FindStationRecord(u"missing.vlm")->rating, 5);
     EXPECT_EQ(FindStationRecord(u"cut.vlm")->rating, 1);
     EXPECT_EQ(GroupTexts().value(Updated), "Updated Stations (0)");
+    EXPECT_EQ(UpdateStatusLabel->Text(), "File not found. - Server down?!");
+    EXPECT_EQ(UpdateDetailLabel->Text(), "2/2");
+}
+
+// Stations that could not be saved (a full disk: a file-size limit that only the small
+// ones fit under) or fetched (the server gone after it sent the list): the status line
+// says why and how many of those queued are missing, above the tree of what arrived.
+TEST_F(UpdateTest, AnUpdateThatMissesStationsSaysSoAndHowMany)
+{
+    QByteArray list;
+    for (int i = 0; i < 5; ++i) {
+        const QString stem = QString("s%1").arg(i);
+        const QByteArray bytes = i < 2 ? StationBytes("Small " + stem) : LargeStationBytes("Large " + stem, 20000);
+        ASSERT_TRUE(server->WriteFile("stations/" + stem + ".vlm", bytes));
+        list += (i ? "\n" : "") + ListLine(stem, bytes);
+    }
+    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(list)));
+    {
+        const testsupport::FileSizeLimit full(8000);
+        UpdateStationsFromServer();
+    }
+    EXPECT_EQ(Children(New), (QStringList{"s0.vlm", "s1.vlm"}));
+    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), (QStringList{"s0.vlm", "s1.vlm"}));
+    EXPECT_EQ(UpdateStatusLabel->Text(), "Couldn't write to stations!");
+    EXPECT_EQ(UpdateDetailLabel->Text(), "3/5");
+    EXPECT_FALSE(UpdateStatusLabel->IsHidden());
+    EXPECT_FALSE(UpdateDetailLabel->IsHidden());
+    EXPECT_FALSE(UpdateTreeView->IsHidden());
+    EXPECT_GT(UpdateTreeView->Rect().top(), UpdateStatusLabel->Rect().bottom()) << "the status line is not covered";
+
+    UpdateTreeView->Clear();
+    OnTick(1, [this] { server.reset(); });
+    UpdateStationsFromServer();
+    EXPECT_EQ(Children(New), QStringList{});
+    EXPECT_EQ(GroupTexts().value(Current), "Current Stations (2)");
+    EXPECT_EQ(UpdateStatusLabel->Text(), "File not found. - Server down?!");
+    EXPECT_EQ(UpdateDetailLabel->Text(), "3/3");
+    EXPECT_FALSE(UpdateStatusLabel->IsHidden());
 }
 
 // No list: the server cannot be reached, answers with an error page, or sends a list
@@ -348,7 +389,7 @@ TEST_F(UpdateTest, TheIndexIsGoneWhileTheDownloadsWrite)
     QStringList partsWhileWriting;
     OnTick(10, [&] {
         indexWhileWriting = QFileInfo::exists("vlm.dat");
-        partsWhileWriting = QDir("stations").entryList({".part-*"}, QDir::Files | QDir::Hidden);
+        partsWhileWriting = QDir("stations").entryList({".part|*"}, QDir::Files | QDir::Hidden);
         gui::PostEvent(gui::EventKind::GadgetAction, UpdateBackButton);
     });
     UpdateStationsFromServer();
@@ -358,16 +399,30 @@ TEST_F(UpdateTest, TheIndexIsGoneWhileTheDownloadsWrite)
 }
 
 // A killed save or update leaves its temporary files behind: every update clears them,
-// one with nothing to fetch too.
-TEST_F(UpdateTest, EveryUpdateClearsTheTemporaryFilesOfACutOffRun)
+// one with nothing to fetch too, and only them: a listed station and a custom one whose
+// names look like such files stay as they are.
+TEST_F(UpdateTest, EveryUpdateClearsTheTemporaryFilesOfACutOffRunAndNoStation)
 {
-    const QByteArray current = StationBytes("Current");
-    ASSERT_TRUE(server->WriteFile("vlm_stations.zip", ListArchive(ListLine("current", current))));
+    const QByteArray current = StationBytes("Current"), lookalike = StationBytes("Named like a temporary file");
+    ASSERT_TRUE(server->WriteFile("stations/.part-abcd.vlm", lookalike));
+    ASSERT_TRUE(server->WriteFile(
+        "vlm_stations.zip", ListArchive(ListLine("current", current) + "\n" + ListLine(".part-abcd", lookalike))));
     AddLocal("current.vlm", current);
-    ASSERT_TRUE(folder->WriteFile("stations/.part-0a1B2c3D", "a save killed halfway"));
-    UpdateStationsFromServer();
-    EXPECT_EQ(Children(Current), QStringList{"current.vlm"});
-    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), QStringList{"current.vlm"});
+    AddLocal(".part-abcd.vlm", lookalike, 2);
+    AddLocal(".part-wxyz.vlm", StationBytes("My own", true));
+    RebuildStationIndex();
+    ASSERT_TRUE(folder->WriteFile("stations/.part|0a1B2c3D", "a save killed halfway"));
+    for (int run = 0; run < 2; ++run) {
+        UpdateTreeView->Clear();
+        UpdateStationsFromServer();
+        EXPECT_EQ(Children(Current), (QStringList{".part-abcd.vlm", "current.vlm"})) << run;
+        EXPECT_EQ(GroupTexts().value(New), "New Stations (0)") << run;
+        EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{".part-abcd.vlm", ".part-wxyz.vlm", "current.vlm"}))
+            << run;
+    }
+    EXPECT_EQ(server->RequestsServed(), 2) << "only the lists";
+    EXPECT_EQ(FindStationRecord(u".part-abcd.vlm")->rating, 2);
 }
 
 TEST_F(UpdateTest, StationNodesShowDetailsOnSelectAndPlayOnActivate)

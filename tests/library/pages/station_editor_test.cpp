@@ -421,7 +421,8 @@ TEST_F(EditorTest, ALogoThatCreatorCannotTakeIsKeptBySaving)
 
 // Saving the station kept under the placeholder name under a real one: a save cut off
 // at its first write finds the index gone already and keeps the placeholder station;
-// the next save replaces it, and clears what a cut-off save left in stations/.
+// the next save replaces it, and clears what a cut-off save left in stations/ (and no
+// station named like it).
 TEST_F(EditorTest, ThePlaceholderStationGoesOnlyOnceItsNewFileIsWritten)
 {
     const QByteArray id = "Mine\r\nhttp://mine.example\r\n0\r\n1\r\nhttp://m.example/s";
@@ -443,10 +444,11 @@ TEST_F(EditorTest, ThePlaceholderStationGoesOnlyOnceItsNewFileIsWritten)
     EXPECT_EQ(Entry("stations/!!!_vlm_station.vlm", "station_id.txt"), id);
     EXPECT_FALSE(QFileInfo::exists("stations/mine.vlm"));
 
-    ASSERT_TRUE(folder->WriteFile("stations/.part-0a1B2c3D", "a save killed halfway"));
+    ASSERT_TRUE(folder->WriteFile("stations/.part|0a1B2c3D", "a save killed halfway"));
+    WriteStation("stations/.part-abcd.vlm", "Named like a temporary file\r\nhttp://www.\r\n0\r\n0", {{"custom", {}}});
     EditorFileNameField->SetText("mine");
     Save();
-    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), QStringList{"mine.vlm"});
+    EXPECT_EQ(QDir("stations").entryList(QDir::Files | QDir::Hidden), (QStringList{".part-abcd.vlm", "mine.vlm"}));
     EXPECT_EQ(Entry("stations/mine.vlm", "station_id.txt"), id);
     EXPECT_EQ(played, QStringList{"mine.vlm"});
 }
