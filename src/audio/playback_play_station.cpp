@@ -293,6 +293,6 @@ int PlayStation(const QString& fileName, int server)
     EndConnect(outcome);
     FinishPlayStation();
     if (StreamPlaying != 0)
-        qCDebug(lcAudio).noquote() << "playing" << CurrentStreamUrl;
+        qCDebug(lcAudio).noquote() << "playing" << UrlForLog(CurrentStreamUrl);
     return 0;
 }
