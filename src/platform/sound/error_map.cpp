@@ -172,6 +172,14 @@ std::string MissingPluginTypeOf(GstMessage* message)
     return gst_structure_get_name(gst_caps_get_structure(caps, 0));
 }
 
+std::string DescribeStreamsFound(GstElement* playbin)
+{
+    gint audio = 0, video = 0, text = 0;
+    g_object_get(playbin, "n-audio", &audio, "n-video", &video, "n-text", &text, nullptr);
+    return "streams found: " + std::to_string(audio) + " audio, " + std::to_string(video) + " video, "
+        + std::to_string(text) + " text";
+}
+
 std::string DescribeErrorMessage(GstMessage* message)
 {
     g_autoptr(GError) error = nullptr;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+typedef struct _GstElement GstElement;
 typedef struct _GstMessage GstMessage;
 
 namespace sound {
@@ -15,6 +16,9 @@ Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context);
 // The media type GStreamer found the data to be when message says that no element plays it
 // ("text/html", "text/uri-list"); empty for any other message.
 std::string MissingPluginTypeOf(GstMessage* message);
+// What playbin found in a stream that prerolled without sound, for the diagnostics:
+// "streams found: 0 audio, 0 video, 1 text" (a stream GStreamer took for subtitles, say).
+std::string DescribeStreamsFound(GstElement* playbin);
 // GStreamer's own account of an error message, for the diagnostics: the element, the error's
 // domain, code and text (in the process locale), and the HTTP status when there is one.
 std::string DescribeErrorMessage(GstMessage* message);

@@ -324,7 +324,7 @@ void Stream::OnPrerolled()
                                                    : GST_ELEMENT(gst_object_ref(sinkBin.get()));
     const bool known = formatElement && ReadFormat(formatElement, rate, channels);
     if (!known) {
-        Fail(ErrFormat);
+        Fail(ErrFormat, DescribeStreamsFound(pipeline.get()));
         return;
     }
     prerolled = true;
