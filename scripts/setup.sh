@@ -24,9 +24,10 @@ PACKAGES=(
   clang-format clang-tidy
   # fuzzing (scripts/fuzz.sh): clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-dev
-  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick; busybox's
+  # benchmarks: mpv plays beside velmora in bench/playback as a yardstick, every player
+  # into a PulseAudio daemon of its own (pactl and parec check its sink got samples); busybox's
   # httpd is the fast station server of bench/update
-  mpv busybox
+  mpv pulseaudio pulseaudio-utils busybox
 )
 
 # One query for the whole list: a package dpkg does not know is simply not printed.

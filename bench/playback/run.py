@@ -22,7 +22,9 @@ CPU is user + system time from /proc/PID/stat over the window, in % of one core,
 over the player's process group; each player's X server and sound server are counted
 apart. Every player plays as users play, through its normal output into a PulseAudio
 daemon of its own (Debian's pulseaudio) whose default sink is a null sink that paces in
-real time. --latency adds the time from the connect to the first decoded audio played
+real time. A round counts only when every player played: sound at its sink after the
+window, and for velmora its "playing" line (its diagnostics are on); a round in which
+one did not is refused, its logs kept, and another round runs in its place. --latency adds the time from the connect to the first decoded audio played
 (into "fakesink sync=true", which the sink's debug log times).
 
 Usage: bench/playback/run.py [--velmora BUILD/velmora] [--seconds 60] [--rounds 5]
@@ -149,7 +151,8 @@ def program_folder(root, url, style=0):
 
 def velmora_env(folder, extra=None):
     env = dict(os.environ)
-    env.update({"QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": folder})
+    # The diagnostics say why a station did not play: a line per failure, and one when it plays.
+    env.update({"QT_QPA_PLATFORM": "offscreen", "XDG_RUNTIME_DIR": folder, "QT_LOGGING_RULES": "velmora.*.debug=true"})
     env.pop("VELMORA_AUDIO_SINK", None)
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
     env.update(extra or {})
@@ -250,10 +253,38 @@ def start_pulse(root, name):
 
 
 class Player:
-    """One process of the side-by-side run; extra processes (an X server) count apart."""
+    """One process of the side-by-side run; extra processes (an X server) count apart. log is
+    its output, when it writes a "playing" line there."""
 
-    def __init__(self, name, proc, display=None):
-        self.name, self.proc, self.display = name, proc, display
+    def __init__(self, name, proc, display=None, log=None):
+        self.name, self.proc, self.display, self.log = name, proc, display, log
+
+
+PLAYING_LINE = "velmora.audio: playing "
+SINK_LISTEN_S = 1.0
+
+
+def sink_has_sound(sound_env):
+    """True when the null sink of that PulseAudio daemon plays anything but silence: a second
+    of its monitor, read with parec."""
+    proc = subprocess.Popen(["parec", "--server=" + sound_env["PULSE_SERVER"].split(":", 1)[1], "-d", "bench.monitor",
+                             "--raw", "--format=s16le", "--channels=2", "--rate=44100"], stdout=subprocess.PIPE,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    time.sleep(SINK_LISTEN_S)
+    stop_group(proc)
+    return any(proc.stdout.read())
+
+
+def why_not_playing(player, sound_env):
+    """Why the player did not play ("" when it did)."""
+    reasons = []
+    if player.log:
+        with open(player.log, errors="replace") as f:
+            if PLAYING_LINE not in f.read():
+                reasons.append("no \"playing\" line in " + player.log)
+    if sound_env and not sink_has_sound(sound_env):
+        reasons.append("no sound at its sink")
+    return "; ".join(reasons)
 
 
 def start_mpv(url, log, extra_env):
@@ -352,9 +383,9 @@ def start_velmora_on_page(name, binary, page, args, url, root, sound_env):
     """velmora under an Xvfb of its own; (player, its X server)."""
     server, display = start_xvfb(root)
     folder = program_folder(root, url, args.costly if page == "costly" else 0)
-    log = open(os.path.join(root, "%s-%s-run.log" % (name, page.replace(" ", ""))), "w")
-    proc = start_velmora(binary, folder, log, dict(sound_env, QT_QPA_PLATFORM="xcb", DISPLAY=display))
-    return Player("%s %s" % (name, page), proc, display), server
+    log_path = os.path.join(root, "%s-%s-run.log" % (name, page.replace(" ", "")))
+    proc = start_velmora(binary, folder, open(log_path, "w"), dict(sound_env, QT_QPA_PLATFORM="xcb", DISPLAY=display))
+    return Player("%s %s" % (name, page), proc, display, log_path), server
 
 
 FLOORS = ("meters", "canvas")
@@ -370,8 +401,9 @@ def start_floor(binary, mode, root):
 
 
 def side_by_side(args, url, root, builds, turn):
-    """One round: every player at once for args.seconds, started in an order rotated by turn;
-    CPU in % of one core by name (an X server as "X of NAME")."""
+    """One round: every player at once for args.seconds, started in an order rotated by turn,
+    its logs in root; (CPU in % of one core by name (an X server as "X of NAME"), why each
+    player that did not play did not, by name)."""
     starters = [("playbin", None, None), ("mpv", None, None)]
     starters += [(name, None, None) for name in YARDSTICKS if args.yardsticks and shutil.which(name)]
     starters += [(name, binary, page) for name, binary in builds for page in PAGES]
@@ -379,7 +411,7 @@ def side_by_side(args, url, root, builds, turn):
         starters += [("floor", args.floor, mode) for mode in FLOORS]
     turn %= len(starters)
     starters = starters[turn:] + starters[:turn]
-    players, servers, pulses = [], {}, {}
+    players, servers, pulses, sound_envs = [], {}, {}, {}
     try:
         for name, binary, page in starters:
             player_name = name if binary is None else "%s %s" % (name, page)
@@ -403,6 +435,7 @@ def side_by_side(args, url, root, builds, turn):
                 servers[player.name] = server
             if pulse:
                 pulses[players[-1].name] = pulse
+                sound_envs[players[-1].name] = sound_env
         time.sleep(SETTLE_S)
         for p in players:
             if p.proc.poll() is not None:
@@ -419,12 +452,25 @@ def side_by_side(args, url, root, builds, turn):
         time.sleep(args.seconds)
         wall = time.monotonic() - t0
         after = {name: cpu_ticks(p.pid) for name, p in procs.items()}
+        silent = {p.name: why for p in players if (why := why_not_playing(p, sound_envs.get(p.name)))}
     finally:
         for p in players:
             stop_group(p.proc)
         for server in list(servers.values()) + list(pulses.values()):
             stop_group(server)
-    return {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}
+    return {name: 100.0 * (after[name] - before[name]) / CLK_TCK / wall for name in procs}, silent
+
+
+def keep_refused(folder, silent, root):
+    """Moves a refused round's folder out of root, which is removed at the end; the line that
+    reports it."""
+    kept = tempfile.mkdtemp(prefix="velmora-bench-refused-", dir=os.path.dirname(root))
+    target = os.path.join(kept, os.path.basename(folder))
+    os.rename(folder, target)
+    reasons = "; ".join("%s: %s" % (name, why.replace(folder, target)) for name, why in sorted(silent.items()))
+    line = "refused round (not counted; logs in %s): %s" % (target, reasons)
+    print(line, file=sys.stderr, flush=True)
+    return line
 
 
 def parse_also(text):
@@ -470,7 +516,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--velmora", default=os.path.join(SOURCE, "build", "velmora"))
     parser.add_argument("--seconds", type=float, default=60)
-    parser.add_argument("--rounds", type=int, default=5, help="side-by-side rounds")
+    parser.add_argument("--rounds", type=int, default=5, help="side-by-side rounds in which every player played")
+    parser.add_argument("--refusals", type=int, default=5,
+                        help="rounds with a player that did not play before the benchmark gives up")
     parser.add_argument("--costly", type=int, default=6, help="the costliest style to show (0 to 7)")
     parser.add_argument("--also", type=parse_also, action="append", default=[], metavar="NAME=PATH",
                         help="another velmora binary to play beside the others (an earlier build, say)")
@@ -486,7 +534,7 @@ def main():
     args.velmora = os.path.abspath(args.velmora)
     if not os.access(args.velmora, os.X_OK):
         sys.exit("no velmora at %s (give --velmora)" % args.velmora)
-    for tool in ("Xvfb", "xdotool", "ffmpeg", "sox", "lame", "mpv", "gst-launch-1.0", "pulseaudio",
+    for tool in ("Xvfb", "xdotool", "ffmpeg", "sox", "lame", "mpv", "gst-launch-1.0", "pulseaudio", "parec",
                  "dbus-run-session"):
         if not shutil.which(tool):
             sys.exit("the benchmark needs " + tool)
@@ -495,7 +543,7 @@ def main():
     root = tempfile.mkdtemp(prefix="velmora-bench-playback-")
     os.chmod(root, 0o755)
     server, url = start_icecast(os.path.join(root, "icecast"), make_music(os.path.join(root, "music")))
-    delays, rounds, loads = {}, [], [os.getloadavg()[0]]
+    delays, rounds, refused, loads = {}, [], [], [os.getloadavg()[0]]
     try:
         if args.latency:
             folder = program_folder(root, url)
@@ -503,13 +551,25 @@ def main():
                 "velmora", lambda log, env: start_velmora(args.velmora, folder, log, env), args.runs, root)
             delays["playbin"] = measure_first_audio("playbin", lambda log, env: start_playbin(url, log, env),
                                                     args.runs, root)
-        for turn in range(args.rounds):
-            rounds.append(side_by_side(args, url, root, builds, turn))
+        turn = 0
+        while len(rounds) < args.rounds and len(refused) < args.refusals:
+            folder = os.path.join(root, "round%d" % turn)
+            os.makedirs(folder)
+            cpu, silent = side_by_side(args, url, folder, builds, turn)
+            turn += 1
+            if silent:
+                refused.append(keep_refused(folder, silent, root))
+                continue
+            rounds.append(cpu)
             loads.append(os.getloadavg()[0])
     finally:
         stop_group(server)
         if not args.keep:
             shutil.rmtree(root, ignore_errors=True)
+    for line in refused:
+        print(line)
+    if not rounds:
+        sys.exit("no round in which every player played")
     report(args, builds, rounds, loads)
     for name, values in delays.items():
         print("first audio %-8s median %.3f s (%.3f-%.3f, %d runs)" % (name, statistics.median(values), min(values),

@@ -6,3 +6,12 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcAudio)
+
+#include <QString>
+
+// Outside text for a log line, the recording log and its pane: CR, LF and every other
+// control character go.
+QString LogSafeText(const QString& text);
+// A stream URL as a log line or the recording log shows it: without the user and
+// password that it may carry, and without control characters.
+QString UrlForLog(const QString& url);

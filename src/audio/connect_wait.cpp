@@ -1,6 +1,7 @@
 #include "audio/connect_wait.h"
 
 #include "audio/audio_system.h"
+#include "audio/connect_failure_lines.h"
 #include "audio/playback.h"
 #include "audio/player_looks.h"
 #include "library/shell_requests.h"
@@ -28,6 +29,7 @@ struct Wait {
     int ticks = 0;
     int lastShown = -1;
     ConnectWaitEnd end;
+    unsigned int lastPercent = 0;
 };
 
 QString UrlNumberText(int j)
@@ -70,6 +72,7 @@ void OnTick(Wait& w)
     unsigned int percent = 0;
     bool starving = false;
     w.end.lastQueryResult = sound::GetOpenState(StreamSound, state, percent, starving);
+    w.lastPercent = percent;
     // A stream the layer no longer knows has failed, whatever it left in state.
     if (w.end.lastQueryResult == sound::ErrBadHandle)
         state = sound::OpenError;
@@ -129,6 +132,9 @@ ConnectWaitEnd RunConnectWait(int j, int lastUrl, ConnectOutcome& outcome)
         Serve(w, gui::WaitEvent());
         UpdateAudioSystem();
     } while (!Ended(w));
+    const bool ranOut = w.end.lastState != sound::OpenReady && w.end.lastState != sound::OpenError;
+    if (ranOut && outcome == ConnectOutcome::Connecting)
+        LogConnectTimeOut(sound::OpenState(w.end.lastState), w.lastPercent, w.ticks);
     return w.end;
 }
 

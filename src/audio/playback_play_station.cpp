@@ -3,6 +3,7 @@
 
 #include "audio/audio_logging.h"
 #include "audio/audio_system.h"
+#include "audio/connect_failure_lines.h"
 #include "audio/connect_wait.h"
 #include "audio/now_playing.h"
 #include "audio/now_playing_stream.h"
@@ -170,7 +171,8 @@ void TryUrl(int j, int server, int lastUrl, ConnectOutcome& outcome)
     ShowStatus(QString::number(j) + "|" + QString::number(CurrentStationUrlCount));
     NowPlayingButton->SetEnabled(true);
     NowPlayingButton->SetTooltip(CurrentStationName);
-    ResolveStreamRedirect(CurrentStreamUrl);
+    const QString listedUrl = CurrentStreamUrl;
+    const bool redirected = ResolveStreamRedirect(CurrentStreamUrl) == 1;
     if (server > 0 && j != server) {
         // A URL passed over is no attempt: the lines go back to the station, as after a
         // failed one, so that a connect that ends here does not say it is connecting.
@@ -180,10 +182,12 @@ void TryUrl(int j, int server, int lastUrl, ConnectOutcome& outcome)
     }
 
     const QByteArray url = CurrentStreamUrl.toUtf8();
-    const bool opened
-        = sound::CreateStream(AudioSystem, std::string_view(url.constData(), size_t(url.size())), StreamSound)
-        == sound::Ok;
+    const sound::Result created
+        = sound::CreateStream(AudioSystem, std::string_view(url.constData(), size_t(url.size())), StreamSound);
+    const bool opened = created == sound::Ok;
     SetStreamSoundExists(opened);
+    if (!opened)
+        LogStreamNotOpened(listedUrl, redirected, created);
     ConnectWaitEnd end;
     if (opened)
         end = RunConnectWait(j, lastUrl, outcome);
@@ -293,6 +297,6 @@ int PlayStation(const QString& fileName, int server)
     EndConnect(outcome);
     FinishPlayStation();
     if (StreamPlaying != 0)
-        qCDebug(lcAudio).noquote() << "playing" << CurrentStreamUrl;
+        qCDebug(lcAudio).noquote() << "playing" << UrlForLog(CurrentStreamUrl);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "audio/recording.h"
 
+#include "audio/audio_logging.h"
 #include "audio/now_playing_stream.h"
 #include "audio/playback.h"
 #include "audio/proxy_login.h"

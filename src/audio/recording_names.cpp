@@ -1,5 +1,6 @@
 #include "audio/recording_names.h"
 
+#include "audio/audio_logging.h"
 #include "ui/encoder_options.h"
 
 #include <QDir>
@@ -139,32 +140,4 @@ EncoderChoice ChooseEncoder(const QString& format, int qualityIndex, const QStri
         choice.failureLine = "Encoder " + LogSafeText(format) + " + Not Working!";
     }
     return choice;
-}
-
-QString LogSafeText(const QString& text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (QChar c : text) {
-        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
-            safe += c;
-    }
-    return safe;
-}
-
-QString UrlForLog(const QString& url)
-{
-    QString text = LogSafeText(url);
-    const qsizetype scheme = text.indexOf("://");
-    const qsizetype hostStart = scheme < 0 ? 0 : scheme + 3;
-    qsizetype hostEnd = text.size();
-    for (QChar end : {QChar('/'), QChar('?'), QChar('#')}) {
-        const qsizetype at = text.indexOf(end, hostStart);
-        if (at >= 0)
-            hostEnd = std::min(hostEnd, at);
-    }
-    const qsizetype at = hostEnd > hostStart ? text.lastIndexOf('@', hostEnd - 1) : -1;
-    if (at >= hostStart)
-        text.remove(hostStart, at + 1 - hostStart);
-    return text;
 }

@@ -32,9 +32,3 @@ struct EncoderChoice {
 // index (for example "  64 kb").
 EncoderChoice ChooseEncoder(const QString& format, int qualityIndex, const QString& bitrateText,
                             const QString& qualityRowText);
-
-// Outside text for the log and the pane: CR, LF and every other control character go.
-QString LogSafeText(const QString& text);
-// A stream URL for the log and the pane: without the user and password that it may
-// carry, and without control characters.
-QString UrlForLog(const QString& url);

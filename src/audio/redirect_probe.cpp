@@ -3,6 +3,8 @@
 #include "audio/playback.h"
 #include "platform/io/tcp_client.h"
 
+#include <QUrl>
+
 #include <optional>
 
 quint16 RedirectProbePortInUse = RedirectProbePort;
@@ -79,6 +81,18 @@ std::optional<QString> ReadLocation(io::TcpClient& tcp, Clock::time_point deadli
     }
 }
 
+// A relative location ("/live", "//host:8000/live", "live.mp3") names its target from the
+// URL that was asked for, as in every HTTP client. Any other text is taken as it stands:
+// an absolute URL keeps its spelling, and an empty or unparsable one fails at the open.
+QString ResolvedLocation(const QString& probed, const QString& location)
+{
+    const QUrl reference(location);
+    const QUrl base(probed);
+    if (location.isEmpty() || !reference.isValid() || !reference.isRelative() || base.isRelative())
+        return location;
+    return base.resolved(reference).toString();
+}
+
 }  // namespace
 
 RedirectRequest BuildRedirectRequest(const QString& url)
@@ -120,6 +134,6 @@ int ResolveStreamRedirect(const QString& url, quint16 port)
     // Only "302" is followed; the body is never read.
     if (status != RedirectStatus || !location)
         return 0;
-    CurrentStreamUrl = *location;
+    CurrentStreamUrl = ResolvedLocation(url, *location);
     return 1;
 }

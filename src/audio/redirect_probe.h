@@ -1,7 +1,8 @@
 #pragma once
 // The redirect probe: before a stream URL is opened, a small HTTP/1.1 request of the
 // program's own goes straight to port 80 of the URL's host (never through the proxy);
-// a "302" answer replaces CurrentStreamUrl by its location.
+// a "302" answer replaces CurrentStreamUrl by its location, a relative one resolved
+// against the URL that was probed.
 //
 // The probe blocks the GUI thread, so it is bounded: a few seconds in all for the name
 // look-up, the connect and every read, a cap on each line it reads and one on the whole

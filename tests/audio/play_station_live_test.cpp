@@ -4,6 +4,7 @@
 #include "audio/audio_system.h"
 #include "audio/playback.h"
 #include "audio/proxy_login.h"
+#include "audio/redirect_probe.h"
 #include "platform/gui/event_queue.h"
 #include "player_fixture.h"
 #include "settings/settings.h"
@@ -11,6 +12,7 @@
 #include "stream_warm_up.h"
 #include "support/icecast_server.h"
 #include "support/log_capture.h"
+#include "support/probe_server.h"
 #include "support/proxy_server.h"
 #include "ui/menus.h"
 #include "ui/pages.h"
@@ -99,6 +101,21 @@ TEST_F(LivePlayerTest, FailsOverToTheLiveMountWithTheStatusTextsAndBitRate)
     bool playing = false;
     EXPECT_EQ(sound::IsChannelPlaying(StreamChannel, playing), sound::Ok);
     EXPECT_TRUE(playing);
+}
+
+TEST_F(LivePlayerTest, RelativeRedirectPlaysTheStreamItNames)
+{
+    // The probe asks port 80 of the station's host: here an answerer on a port of its own,
+    // naming the mount by a reference relative to the station's URL.
+    const std::string mount = "//127.0.0.1:" + std::to_string(server->Port()) + "/tone.mp3";
+    probetest::ProbeServer probe("HTTP/1.1 302 Found\r\nLocation: " + mount + "\r\n\r\n");
+    RedirectProbePortInUse = probe.Port();
+    AddStation({"moved.vlm", "Moved", 1, "", {"http://127.0.0.1/listen"}});
+    PlayStation("moved.vlm", 0);
+    EXPECT_EQ(probe.Requests().size(), 1u);
+    ASSERT_EQ(StreamPlaying, 1) << StatusWrites().join(" / ").toStdString();
+    EXPECT_EQ(CurrentStreamUrl, Q(server->Mp3Url()));
+    EXPECT_EQ(ServerListBox->RowText(0), "http://127.0.0.1/listen");
 }
 
 TEST_F(LivePlayerTest, MutedStationThenNextPlaysAudibleAndStopThenUnmutePlaysAgain)

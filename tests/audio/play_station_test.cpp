@@ -10,10 +10,11 @@
 #include "platform/gui/timers.h"
 #include "platform/io/zip_writer.h"
 #include "player_fixture.h"
-#include "probe_server.h"
 #include "settings/settings.h"
 #include "shell/page_switch.h"
 #include "support/link_catcher.h"
+#include "support/log_capture.h"
+#include "support/probe_server.h"
 #include "support/server_process.h"
 #include "ui/main_window.h"
 #include "ui/menus.h"
@@ -23,8 +24,11 @@
 #include "ui/station_list_page.h"
 
 #include <QDesktopServices>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 namespace {
 
@@ -109,6 +113,56 @@ TEST_F(PlayerTest, ServerNumberOpensOnlyThatUrlAndProbesTheOnesAfterIt)
     EXPECT_EQ(probe.Requests().size(), 2u) << "server 5 of 3 probes and opens nothing";
     for (const QString& w : StatusWrites())
         EXPECT_FALSE(w.contains('|')) << w.toStdString();
+}
+
+// With every diagnostic line on, an attempt the sound library cannot even open leaves one
+// line saying what the server did.
+TEST_F(PlayerTest, RedirectsToTargetsThatCannotBeOpenedLeaveOneLineEach)
+{
+    const QString refused = "Only http:// and https:// addresses can be opened.";
+    const struct {
+        const char* location;
+        QString said;
+    } cases[] = {
+        {"file:///etc/passwd", "its server redirected it to file:///etc/passwd, " + refused},
+        {"ftp://127.0.0.1/live", "its server redirected it to ftp://127.0.0.1/live, " + refused},
+        {"fd://0", "its server redirected it to fd://0, " + refused},
+        {"icy://127.0.0.1:8000/live", "its server redirected it to icy://127.0.0.1:8000/live, " + refused},
+        {"", "its server's 302 answer named no location"},
+    };
+    AddStation({"moved.vlm", "Moved", 1, "", {"http://127.0.0.1/listen"}});
+    for (const auto& c : cases) {
+        probetest::ProbeServer probe(std::string("HTTP/1.1 302 Found\r\nLocation: ") + c.location + "\r\n\r\n");
+        RedirectProbePortInUse = probe.Port();
+        const testsupport::LogCapture log;
+        PlayStation("moved.vlm", 0);
+        EXPECT_EQ(StreamPlaying, 0) << c.location;
+        EXPECT_EQ(log.Lines(), QStringList{"velmora.audio: stream http://127.0.0.1/listen not opened: " + c.said})
+            << c.location;
+    }
+    AddStation({"ftp.vlm", "Ftp", 1, "", {"ftp://user:secret@127.0.0.1/live"}});
+    const testsupport::LogCapture log;
+    PlayStation("ftp.vlm", 0);
+    EXPECT_EQ(log.Lines(), QStringList{"velmora.audio: stream ftp://127.0.0.1/live not opened: " + refused});
+}
+
+TEST_F(PlayerTest, AStreamTooSlowToFillItsBufferSaysSoWhenItsTicksRunOut)
+{
+    // About 8 kb/s of a 128 kb/s stream: one silent MPEG audio frame every half second.
+    const std::string frame = std::string("\xFF\xFB\x90\x64") + std::string(413, '\0');
+    probetest::ProbeServer slow("HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n", probetest::Reply::Flood, frame,
+                                std::chrono::milliseconds(500));
+    const QString url = "http://127.0.0.1:" + QString::number(slow.Port()) + "/slow";
+    AddStation({"slow.vlm", "Slow", 1, "", {url}});
+    const testsupport::LogCapture log;
+    PlayStation("slow.vlm", 0);
+    EXPECT_EQ(StreamPlaying, 0);
+    const QStringList lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    const QRegularExpression said("^velmora.audio: stream " + QRegularExpression::escape(url)
+                                  + " given up after 300 ticks: the server answered but sent only [0-9]+% of the "
+                                    "stream buffer$");
+    EXPECT_TRUE(said.match(lines[0]).hasMatch()) << lines[0].toStdString();
 }
 
 TEST_F(PlayerTest, EachAbandonedAttemptIsReleasedBeforeTheNextOpens)

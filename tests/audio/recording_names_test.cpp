@@ -1,4 +1,5 @@
 // Recording names, the encoder choice and its label, and the texts the log takes in.
+#include "audio/audio_logging.h"
 #include "audio/recording_names.h"
 #include "support/temp_program_folder.h"
 

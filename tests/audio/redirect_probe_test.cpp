@@ -2,7 +2,7 @@
 // replace the stream URL, what is never sent, and the bound on a silent server.
 #include "audio/playback.h"
 #include "audio/redirect_probe.h"
-#include "probe_server.h"
+#include "support/probe_server.h"
 #include "support/server_process.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,29 @@ TEST(RedirectProbe, OnlyA302AnswerReplacesTheStreamUrl)
         const Probe p = ProbeWith(c.answer, "http://127.0.0.1/stream");
         EXPECT_EQ(p.result, c.result) << c.answer;
         EXPECT_EQ(p.streamUrl, QString::fromLatin1(c.streamUrl)) << c.answer;
+    }
+}
+
+TEST(RedirectProbe, RelativeLocationNamesItsTargetFromTheProbedUrl)
+{
+    const struct {
+        const char* location;
+        const char* streamUrl;
+    } cases[] = {
+        {"/other.mp3", "http://127.0.0.1/other.mp3"},
+        {"other.mp3", "http://127.0.0.1/live/other.mp3"},
+        {"../up", "http://127.0.0.1/up"},
+        {"//127.0.0.1:8000/mount", "http://127.0.0.1:8000/mount"},
+        {"?sid=2", "http://127.0.0.1/live/a.mp3?sid=2"},
+        // An absolute location is taken as it stands, in its own spelling.
+        {"HTTP://Other.Example:8000/Live", "HTTP://Other.Example:8000/Live"},
+        {"file:///etc/passwd", "file:///etc/passwd"},
+    };
+    for (const auto& c : cases) {
+        const Probe p = ProbeWith(std::string("HTTP/1.1 302 Found\r\nLocation: ") + c.location + "\r\n\r\n",
+                                  "http://127.0.0.1/live/a.mp3");
+        EXPECT_EQ(p.result, 1) << c.location;
+        EXPECT_EQ(p.streamUrl, QString::fromLatin1(c.streamUrl)) << c.location;
     }
 }
 

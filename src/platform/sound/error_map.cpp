@@ -2,11 +2,43 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace sound {
 
 namespace {
+
+// What a server sends in place of a stream, by the media type GStreamer found or the
+// answer named ("text/uri-list" is GStreamer's type for an M3U list).
+constexpr std::array<std::string_view, 2> kWebPageTypes = {"text/html", "application/xhtml+xml"};
+constexpr std::array<std::string_view, 12> kPlaylistTypes = {
+    "text/uri-list",  "audio/x-mpegurl",     "audio/mpegurl",        "application/x-mpegurl",
+    "audio/x-scpls",  "application/pls+xml", "video/x-ms-asf",       "audio/x-ms-asx",
+    "video/x-ms-asx", "audio/x-ms-wax",      "application/xspf+xml", "application/vnd.apple.mpegurl",
+};
+
+template <std::size_t N> bool Among(const std::array<std::string_view, N>& types, std::string_view type)
+{
+    return std::ranges::find(types, type) != types.end();
+}
+
+// Data no element could play: what the server sent, when the answer tells.
+Result FromUnplayable(Result result, const ErrorContext& context)
+{
+    if (context.headersSeen && context.bytesReceived == 0u)
+        return ErrNoData;
+    // GStreamer's verdict on the data comes first: a server may name its web page audio.
+    for (const std::string& type : {context.foundType, context.contentType}) {
+        if (Among(kWebPageTypes, type))
+            return ErrWebPage;
+        if (Among(kPlaylistTypes, type))
+            return ErrPlaylist;
+    }
+    return result;
+}
 
 Result FromResource(int code, unsigned int status, const ErrorContext& context)
 {
@@ -45,9 +77,13 @@ Result FromStream(int code, int flowReturn, const ErrorContext& context)
 {
     switch (code) {
     case GST_STREAM_ERROR_FAILED:
-        // A source that gave up posts only this; before any answer that is the time-out.
+        // A source that gave up posts only this; before any answer that is the time-out,
+        // unless the source said why no answer came (a redirect loop).
         if (flowReturn == GST_FLOW_NOT_NEGOTIATED)
             return ErrFormat;
+        if (const std::optional<Result> noAnswer = ResultOfHttpStatus(context.noAnswerStatus, context);
+            noAnswer && !context.headersSeen)
+            return *noAnswer;
         return context.headersSeen ? ErrConnectionLost : ErrTimeout;
     case GST_STREAM_ERROR_TYPE_NOT_FOUND:
     case GST_STREAM_ERROR_CODEC_NOT_FOUND:
@@ -93,16 +129,20 @@ ErrorDomain DomainOf(GQuark quark)
 
 Result ResultOfError(ErrorDomain domain, int code, unsigned int status, int flowReturn, const ErrorContext& context)
 {
+    Result result = ErrInternal;
     switch (domain) {
     case ErrorDomain::Resource:
         return FromResource(code, status, context);
     case ErrorDomain::Stream:
-        return FromStream(code, flowReturn, context);
+        result = FromStream(code, flowReturn, context);
+        break;
     case ErrorDomain::Core:
-        return FromCore(code);
+        result = FromCore(code);
+        break;
     default:
         return ErrInternal;
     }
+    return result == ErrFormat || result == ErrMissingPlugin ? FromUnplayable(result, context) : result;
 }
 
 Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
@@ -117,6 +157,27 @@ Result ResultOfErrorMessage(GstMessage* message, const ErrorContext& context)
     if (details)
         gst_structure_get_int(details, "flow-return", &flowReturn);
     return ResultOfError(DomainOf(error->domain), error->code, HttpStatusOf(details), flowReturn, context);
+}
+
+std::string MissingPluginTypeOf(GstMessage* message)
+{
+    const GstStructure* structure = gst_message_get_structure(message);
+    if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ELEMENT || !structure
+        || !gst_structure_has_name(structure, "missing-plugin"))
+        return std::string();
+    const GValue* detail = gst_structure_get_value(structure, "detail");
+    const GstCaps* caps = detail && GST_VALUE_HOLDS_CAPS(detail) ? gst_value_get_caps(detail) : nullptr;
+    if (!caps || gst_caps_get_size(caps) == 0)
+        return std::string();
+    return gst_structure_get_name(gst_caps_get_structure(caps, 0));
+}
+
+std::string DescribeStreamsFound(GstElement* playbin)
+{
+    gint audio = 0, video = 0, text = 0;
+    g_object_get(playbin, "n-audio", &audio, "n-video", &video, "n-text", &text, nullptr);
+    return "streams found: " + std::to_string(audio) + " audio, " + std::to_string(video) + " video, "
+        + std::to_string(text) + " text";
 }
 
 std::string DescribeErrorMessage(GstMessage* message)

@@ -20,6 +20,7 @@ constexpr int kMsPerSecond = 1000;
 
 constexpr const char* kStatusField = "http-status-code";
 constexpr const char* kBitrateHeader = "icy-br";
+constexpr const char* kContentTypeHeader = "content-type";
 constexpr unsigned int kLowestHttpStatus = 100;
 
 // libsoup 2's transport status codes, sent in the HTTP status field.
@@ -87,21 +88,30 @@ bool HeaderText(const GValue* value, std::string& text)
     return false;
 }
 
-// The bit-rate header among the response headers; the last of its spellings wins.
-std::optional<std::string> BitrateHeader(const GstStructure* answer)
+// A response header by its name; the last of its spellings wins.
+std::optional<std::string> ResponseHeader(const GstStructure* answer, std::string_view name)
 {
     const GValue* response = gst_structure_get_value(answer, "response-headers");
     if (!response || !GST_VALUE_HOLDS_STRUCTURE(response))
         return std::nullopt;
     const GstStructure* headers = gst_value_get_structure(response);
-    std::optional<std::string> bitrate;
+    std::optional<std::string> found;
     for (int i = 0; i < gst_structure_n_fields(headers); ++i) {
         const char* field = gst_structure_nth_field_name(headers, i);
         std::string value;
-        if (SameName(field, kBitrateHeader) && HeaderText(gst_structure_get_value(headers, field), value))
-            bitrate = value;
+        if (SameName(field, name) && HeaderText(gst_structure_get_value(headers, field), value))
+            found = value;
     }
-    return bitrate;
+    return found;
+}
+
+// "Text/HTML; charset=utf-8" -> "text/html".
+std::string MediaType(const std::optional<std::string>& header)
+{
+    std::string type = header ? header->substr(0, header->find(';')) : std::string();
+    std::erase_if(type, [](unsigned char c) { return std::isspace(c); });
+    std::ranges::transform(type, type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return type;
 }
 
 Result FromTransport(unsigned int status, const ErrorContext& context)
@@ -119,8 +129,9 @@ Result FromTransport(unsigned int status, const ErrorContext& context)
         return ErrTls;
     case SoupIoError:
         return context.headersSeen ? ErrConnectionLost : ErrNetwork;
-    case SoupMalformed:
     case SoupTooManyRedirects:
+        return ErrRedirectLoop;
+    case SoupMalformed:
         return ErrHttp;
     case SoupCancelled:
     case SoupTryAgain:
@@ -167,7 +178,33 @@ std::optional<HttpAnswer> HttpAnswerOf(GstMessage* message)
     // Posted also when no answer came: status 0, or libsoup's own codes.
     if (HttpStatusOf(structure) < kLowestHttpStatus)
         return std::nullopt;
-    return HttpAnswer{BitrateHeader(structure)};
+    return HttpAnswer{ResponseHeader(structure, kBitrateHeader),
+                      MediaType(ResponseHeader(structure, kContentTypeHeader))};
+}
+
+unsigned int NoAnswerStatusOf(GstMessage* message)
+{
+    const GstStructure* structure = gst_message_get_structure(message);
+    if (!structure || !gst_structure_has_name(structure, "http-headers"))
+        return 0;
+    const unsigned int status = HttpStatusOf(structure);
+    return status <= SoupHighestTransport ? status : 0;
+}
+
+std::optional<std::uint64_t> BytesReceived(GstElement* playbin)
+{
+    GstElement* source = nullptr;
+    g_object_get(playbin, "source", &source, nullptr);
+    if (!source)
+        return std::nullopt;
+    // The source counts what it has pushed as its position in bytes.
+    gint64 position = -1;
+    const bool known
+        = HasProperty(source, "iradio-mode") && gst_element_query_position(source, GST_FORMAT_BYTES, &position);
+    gst_object_unref(source);
+    if (!known || position < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(position);
 }
 
 unsigned int HttpStatusOf(const GstStructure* details)

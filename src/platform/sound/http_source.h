@@ -6,6 +6,7 @@
 #include "platform/sound/network_text.h"
 #include "platform/sound/sound.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,16 +37,26 @@ void ConnectSourceSetup(GstElement* playbin, const SourceSettings* settings);
 // The server's answer, from the source's "http-headers" message.
 struct HttpAnswer {
     std::optional<std::string> bitrate;  // the icy-br header, when sent
+    std::string contentType;             // the Content-Type header's media type, lower case; empty when none
 };
 
 // The answer when message is the source's report of response headers; none for any other
 // message, and for the report it also posts when no answer came.
 std::optional<HttpAnswer> HttpAnswerOf(GstMessage* message);
+// libsoup's failure (1 to 99) when message is that report of no answer (a redirect loop
+// posts it, and then only a bare stream error); 0 for any other message.
+unsigned int NoAnswerStatusOf(GstMessage* message);
+// The bytes of the answer's body the HTTP source of playbin has read; none when it cannot tell.
+std::optional<std::uint64_t> BytesReceived(GstElement* playbin);
 
 // What the stream had reached when an error came.
 struct ErrorContext {
     bool headersSeen = false;  // the server has answered with its response headers
     bool proxySet = false;
+    unsigned int noAnswerStatus = 0;             // NoAnswerStatusOf the source's report, when it made one
+    std::string contentType;                     // of the answer, when it named one
+    std::string foundType;                       // what GStreamer found the data to be, when no element plays it
+    std::optional<std::uint64_t> bytesReceived;  // of the answer's body
 };
 
 // The status the source attaches to an error's details; 0 when none.

@@ -56,6 +56,10 @@ enum Result : int {
     ErrNoSuchChannel = 27,
     ErrInternal = 28,
     ErrProxyUnusable = 29,
+    ErrWebPage = 30,
+    ErrPlaylist = 31,
+    ErrNoData = 32,
+    ErrRedirectLoop = 33,
 };
 
 // "No errors." for 0, "Unknown error." for any code without a text (all above 95).

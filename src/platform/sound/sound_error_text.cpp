@@ -70,6 +70,14 @@ const char* KnownText(int result)
         return "An internal error occurred in the sound system.";
     case ErrProxyUnusable:
         return "The proxy setting cannot be used: it needs a proxy server as host:port.";
+    case ErrWebPage:
+        return "The server sent a web page, not an audio stream.";
+    case ErrPlaylist:
+        return "The server sent a playlist, not an audio stream.";
+    case ErrNoData:
+        return "The server answered but sent no data.";
+    case ErrRedirectLoop:
+        return "The server redirected the stream too many times.";
     default:
         return nullptr;
     }

@@ -245,14 +245,18 @@ void Stream::Handle(GstMessage* message)
 
 void Stream::OnError(GstMessage* message)
 {
-    ErrorContext context;
+    ErrorContext context = answer;
     context.headersSeen = headersSeen;
     context.proxySet = options.source.proxy.IsSet();
+    context.bytesReceived = BytesReceived(pipeline.get());
     const Result result = ResultOfErrorMessage(message, context);
-    qCDebug(lcSound, "stream %s: %s", UrlForLog(options.url).c_str(), DescribeErrorMessage(message).c_str());
+    std::string cause = DescribeErrorMessage(message);
+    if (!answer.foundType.empty())
+        cause += ", the data typed as " + answer.foundType;
     if (phase != Phase::Playing) {
-        Fail(result);
+        Fail(result, cause);
     } else if (lost == Ok) {
+        qCDebug(lcSound, "stream %s lost: %s (%s)", UrlForLog(options.url).c_str(), ErrorText(result), cause.c_str());
         lost = result;
         ring.Clear();
     }
@@ -283,14 +287,19 @@ void Stream::OnBuffering(GstMessage* message)
 
 void Stream::OnElement(GstMessage* message)
 {
-    const std::optional<HttpAnswer> answer = HttpAnswerOf(message);
-    if (!answer)
+    if (std::string found = MissingPluginTypeOf(message); !found.empty())
+        answer.foundType = std::move(found);
+    if (const unsigned int noAnswer = NoAnswerStatusOf(message))
+        answer.noAnswerStatus = noAnswer;
+    const std::optional<HttpAnswer> http = HttpAnswerOf(message);
+    if (!http)
         return;
     headersSeen = true;
+    answer.contentType = http->contentType;
     if (phase == Phase::Connecting)
         phase = Phase::Buffering;
-    if (answer->bitrate)
-        tags[kTagBitrate] = *answer->bitrate;
+    if (http->bitrate)
+        tags[kTagBitrate] = *http->bitrate;
 }
 
 void Stream::OnTag(GstMessage* message)
@@ -315,7 +324,7 @@ void Stream::OnPrerolled()
                                                    : GST_ELEMENT(gst_object_ref(sinkBin.get()));
     const bool known = formatElement && ReadFormat(formatElement, rate, channels);
     if (!known) {
-        Fail(ErrFormat);
+        Fail(ErrFormat, DescribeStreamsFound(pipeline.get()));
         return;
     }
     prerolled = true;
@@ -348,9 +357,10 @@ bool Stream::RunningTime(std::uint64_t& ns) const
     return true;
 }
 
-void Stream::Fail(Result result)
+void Stream::Fail(Result result, const std::string& cause)
 {
-    qCDebug(lcSound, "stream %s failed: %s", UrlForLog(options.url).c_str(), ErrorText(result));
+    const std::string because = cause.empty() ? std::string() : " (" + cause + ")";
+    qCDebug(lcSound, "stream %s failed: %s%s", UrlForLog(options.url).c_str(), ErrorText(result), because.c_str());
     phase = Phase::Failed;
     error = result;
     ring.Clear();

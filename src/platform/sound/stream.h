@@ -75,7 +75,8 @@ private:
     void CheckConnectLimit();
     bool RunningTime(std::uint64_t& ns) const;
     BandAnalyser* HeldBlock(int channel, std::span<float> block, Result& result) const;
-    void Fail(Result result);
+    // cause: GStreamer's own account, for the diagnostic line.
+    void Fail(Result result, const std::string& cause = std::string());
     bool Stalled() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
 
@@ -90,6 +91,8 @@ private:
     Result error = Ok;
     Result lost = Ok;  // why a stream that played ended; starving from then on
     bool headersSeen = false;
+    // What the server and GStreamer said of the data, to name a failure by it.
+    ErrorContext answer;
     bool prerolled = false;
     bool bufferingSeen = false;
     unsigned int percent = 0;

@@ -1,8 +1,11 @@
 // Streams against real local servers: icecast2 (MP3 with ICY titles, chained Ogg),
-// tinyproxy with BasicAuth, a refused port and a listener that never answers.
+// tinyproxy with BasicAuth, a refused port, a listener that never answers and servers
+// that answer with something other than a stream.
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_test_helpers.h"
 #include "support/icecast_server.h"
+#include "support/log_capture.h"
+#include "support/probe_server.h"
 #include "support/proxy_server.h"
 #include "support/server_process.h"
 
@@ -191,6 +194,51 @@ TEST_F(IcecastStreams, FailedOpensReportTheErrorStateWithTheirCause)
         EXPECT_STREQ(ErrorText(status.result), c.text);
         ChannelHandle channel;
         EXPECT_EQ(PlaySound(system.handle, kAnyFreeChannel, sound, channel), ErrNotReady);
+        ReleaseSound(sound);
+    }
+}
+
+TEST(NoStreamAnswers, EachFailsWithWhatTheServerSentInOneLine)
+{
+    const std::string html = "<!DOCTYPE html><html><head><title>Radio</title></head><body>Listen</body></html>\n";
+    const std::string m3u = "#EXTM3U\r\nhttp://127.0.0.1:8000/live\r\n";
+    const std::string pls = "[playlist]\nNumberOfEntries=1\nFile1=http://127.0.0.1:8000/live\n";
+    const auto answer = [](const std::string& head, const std::string& body) {
+        return "HTTP/1.1 200 OK\r\n" + head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    struct Case {
+        const char* name;
+        std::string answer;
+        Result expected;
+    };
+    const Case cases[] = {
+        {"web page", answer("Content-Type: text/html; charset=utf-8\r\n", html), ErrWebPage},
+        // GStreamer's verdict on the data beats the type the server names.
+        {"web page called audio", answer("Content-Type: audio/mpeg\r\n", html), ErrWebPage},
+        {"M3U list", answer("Content-Type: audio/x-mpegurl\r\n", m3u), ErrPlaylist},
+        {"PLS list", answer("Content-Type: audio/x-scpls\r\n", pls), ErrPlaylist},
+        {"empty body", answer("Content-Type: audio/mpeg\r\n", ""), ErrNoData},
+        {"empty body, closed", "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\n\r\n", ErrNoData},
+        {"redirect loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n", ErrRedirectLoop},
+        {"unknown data", answer("Content-Type: audio/mpeg\r\n", std::string(8000, '\x01')), ErrFormat},
+    };
+    TestSystem system;
+    for (const Case& c : cases) {
+        probetest::ProbeServer server(c.answer);
+        const std::string url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/loop";
+        testsupport::LogCapture log;
+        SoundHandle sound;
+        ASSERT_EQ(CreateStream(system.handle, url, sound), Ok) << c.name;
+        const auto start = Clock::now();
+        const Status status = soundtest::WaitOpen(system.handle, sound, kOpenLimitMs);
+        EXPECT_EQ(status.state, OpenError) << c.name;
+        EXPECT_EQ(status.result, c.expected) << c.name << ": " << ErrorText(status.result);
+        EXPECT_LT(MsSince(start), kDefaultNetworkTimeoutMs) << c.name << ": failed at once, not by a time-out";
+        const QStringList lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1) << c.name << ":\n" << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QString::fromStdString("velmora.sound: stream " + url + " failed: ")
+                                        + ErrorText(c.expected)))
+            << lines[0].toStdString();
         ReleaseSound(sound);
     }
 }

@@ -20,7 +20,7 @@ TEST(SoundErrorText, SuccessUnknownAndEveryCodeHaveTheirOwnEnglishText)
     for (int code : {96, 97, 1000, -1})
         EXPECT_STREQ(ErrorText(code), "Unknown error.") << code;
     std::set<std::string> texts;
-    for (int code = ErrBadHandle; code <= ErrProxyUnusable; ++code) {
+    for (int code = ErrBadHandle; code <= ErrRedirectLoop; ++code) {
         const std::string text = ErrorText(code);
         EXPECT_NE(text, "Unknown error.") << code;
         EXPECT_TRUE(texts.insert(text).second) << "shared text: " << text;
@@ -133,10 +133,48 @@ TEST(ErrorTable, NetworkFailuresGetTheirCause)
     }
 }
 
+TEST(ErrorTable, DataNoElementPlaysIsNamedByWhatTheServerSent)
+{
+    // Stream 1 failed, 4 type not found; core 12 missing plug-in; flow -5 error.
+    struct Case {
+        const char* name;
+        ErrorDomain domain;
+        int code;
+        int flow;
+        ErrorContext context;
+        Result expected;
+    };
+    const auto answered = [](const char* contentType, const char* foundType, std::optional<std::uint64_t> bytes) {
+        ErrorContext context;
+        context.headersSeen = true;
+        context.contentType = contentType;
+        context.foundType = foundType;
+        context.bytesReceived = bytes;
+        return context;
+    };
+    ErrorContext looped;
+    looped.noAnswerStatus = 10;
+    const Case cases[] = {
+        {"web page", ErrorDomain::Core, 12, 0, answered("text/html", "text/html", 300), ErrWebPage},
+        {"web page named audio", ErrorDomain::Core, 12, 0, answered("audio/mpeg", "text/html", 300), ErrWebPage},
+        {"M3U", ErrorDomain::Core, 12, 0, answered("audio/x-mpegurl", "text/uri-list", 40), ErrPlaylist},
+        {"PLS, untyped", ErrorDomain::Stream, 4, 0, answered("audio/x-scpls", "", 60), ErrPlaylist},
+        {"empty body", ErrorDomain::Stream, 4, 0, answered("audio/mpeg", "", 0), ErrNoData},
+        {"length unknown", ErrorDomain::Stream, 4, 0, answered("audio/mpeg", "", std::nullopt), ErrFormat},
+        {"unknown data", ErrorDomain::Stream, 4, 0, answered("audio/mpeg", "", 8000), ErrFormat},
+        {"audio without its plug-in", ErrorDomain::Core, 12, 0, answered("audio/x-ape", "audio/x-ape", 8000),
+         ErrMissingPlugin},
+        {"redirect loop", ErrorDomain::Stream, 1, -5, looped, ErrRedirectLoop},
+        {"no answer", ErrorDomain::Stream, 1, -5, ErrorContext(), ErrTimeout},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResultOfError(c.domain, c.code, 0, c.flow, c.context), c.expected) << c.name;
+}
+
 TEST(HttpStatus, TransportFailuresAndServerAnswersNameTheCauseOtherCodesNothing)
 {
     // libsoup's transport codes: 1 cancelled, 2 cannot resolve, 3 cannot resolve the
-    // proxy, 4 cannot connect, 6 SSL, 7 I/O, 8 malformed, 11 TLS.
+    // proxy, 4 cannot connect, 6 SSL, 7 I/O, 8 malformed, 10 too many redirects, 11 TLS.
     struct Case {
         unsigned int status;
         bool headers;
@@ -144,29 +182,18 @@ TEST(HttpStatus, TransportFailuresAndServerAnswersNameTheCauseOtherCodesNothing)
         std::optional<Result> expected;
     };
     const Case cases[] = {
-        {0, false, false, std::nullopt},
-        {100, true, false, std::nullopt},
-        {200, true, false, std::nullopt},
-        {299, true, false, std::nullopt},
-        {1, false, false, ErrNetwork},
-        {2, false, false, ErrHostNotFound},
-        {3, false, true, ErrProxyConnect},
-        {4, false, false, ErrConnect},
-        {4, false, true, ErrProxyConnect},
-        {6, false, false, ErrTls},
-        {11, false, false, ErrTls},
-        {7, false, false, ErrNetwork},
-        {7, true, false, ErrConnectionLost},
-        {8, true, false, ErrHttp},
-        {99, false, false, ErrNetwork},
-        {300, true, false, ErrHttp},
-        {401, true, false, ErrHttpUnauthorized},
-        {403, true, false, ErrHttpForbidden},
-        {404, true, false, ErrHttpNotFound},
-        {407, true, true, ErrProxyAuth},
-        {410, true, false, ErrHttp},
-        {500, true, false, ErrHttpServer},
-        {599, true, false, ErrHttpServer},
+        {0, false, false, std::nullopt},      {100, true, false, std::nullopt},
+        {200, true, false, std::nullopt},     {299, true, false, std::nullopt},
+        {1, false, false, ErrNetwork},        {2, false, false, ErrHostNotFound},
+        {3, false, true, ErrProxyConnect},    {4, false, false, ErrConnect},
+        {4, false, true, ErrProxyConnect},    {6, false, false, ErrTls},
+        {11, false, false, ErrTls},           {7, false, false, ErrNetwork},
+        {7, true, false, ErrConnectionLost},  {8, true, false, ErrHttp},
+        {10, false, false, ErrRedirectLoop},  {99, false, false, ErrNetwork},
+        {300, true, false, ErrHttp},          {401, true, false, ErrHttpUnauthorized},
+        {403, true, false, ErrHttpForbidden}, {404, true, false, ErrHttpNotFound},
+        {407, true, true, ErrProxyAuth},      {410, true, false, ErrHttp},
+        {500, true, false, ErrHttpServer},    {599, true, false, ErrHttpServer},
         {600, true, false, ErrHttp},
     };
     for (const Case& c : cases) {

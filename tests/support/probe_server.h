@@ -1,9 +1,11 @@
 #pragma once
 // A one-connection-at-a-time HTTP answerer on a free loopback port, for the redirect
-// probe: it keeps what each client sent up to the end of its request head and answers
-// with a canned text; a silent one sends nothing until it is stopped, a flooding one
-// follows its answer with the same header line again and again until the client goes
-// (or kFloodLimit passes, so that a client that never stops cannot hold a test for ever).
+// probe and for servers that answer a stream's request with something else: it keeps
+// what each client sent up to the end of its request head and answers every one with the
+// same canned text, then closes; a silent one sends nothing until it is stopped, a
+// flooding one follows its answer with the same line (a header line, or a piece of a
+// stream sent slowly) again and again until the client goes (or kFloodLimit passes, so
+// that a client that never stops cannot hold a test for ever).
 #include <QtGlobal>
 
 #include <arpa/inet.h>
