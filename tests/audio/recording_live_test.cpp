@@ -64,6 +64,16 @@ template <typename Condition> bool RecordUntil(Condition condition, int limitMs)
     return condition();
 }
 
+// Song lines of the recording log, the open last one counted.
+int SongLinesSoFar(const QByteArray& log)
+{
+    static const QRegularExpression songLine("\\d\\d:\\d\\d:\\d\\d Artist \\d - Tone \\d");
+    int lines = 0;
+    for (auto match = songLine.globalMatch(QString::fromUtf8(log)); match.hasNext(); match.next())
+        ++lines;
+    return lines;
+}
+
 QStringList PaneRows()
 {
     QStringList rows;
@@ -165,7 +175,6 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
     } cases[] = {
         {"ogg", 3, true}, {"ogg", 10, false}, {"mp3", 10, false}, {"mp3", 0, true}, {"wav", 10, false},
     };
-    constexpr int RecordMs = 3000;
     // The server's burst on connect adds a few seconds of sound at the start.
     constexpr double MostExtraSeconds = 9.0;
     for (const Case& c : cases) {
@@ -186,7 +195,10 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         EXPECT_EQ(RecordPaneShown, 1);
         EXPECT_FALSE(PlayerPanes[RecordLogPane]->IsHidden());
         EXPECT_TRUE(PlayerPanes[SongHistoryPane]->IsHidden());
-        RecordFor(RecordMs);
+        // Until the log holds its second song line (the tracks change every 2 s).
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RecordUntil([&] { return SongLinesSoFar(folder->ReadFile(base + ".log")) >= 2; }, 60000));
+        const double recorded = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         StopRecording();
         EXPECT_EQ(RecordingActive, 0);
         EXPECT_TRUE(EncoderFormatCombo->IsEnabled());
@@ -199,8 +211,8 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         const auto decoded = DecodeAudio(audio);
         EXPECT_TRUE(decoded.ran && decoded.errors.isEmpty()) << decoded.errors.toStdString();
         EXPECT_GT(decoded.rms, 0.1) << "the stream's tone, not silence";
-        EXPECT_GT(decoded.seconds, RecordMs / 1000.0 - 0.5);
-        EXPECT_LT(decoded.seconds, RecordMs / 1000.0 + MostExtraSeconds);
+        EXPECT_GT(decoded.seconds, recorded - 0.5);
+        EXPECT_LT(decoded.seconds, recorded + MostExtraSeconds);
         const QString label = QString(c.format) == "wav" ? "WAV-Audio @ uncompressed" : PaneRows().value(1);
         if (QString(c.format) == "ogg") {
             const auto info = testsupport::RunOggInfo(audio);
