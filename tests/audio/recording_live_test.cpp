@@ -13,6 +13,7 @@
 #include "settings/time_text.h"
 #include "stream_warm_up.h"
 #include "support/icecast_server.h"
+#include "support/loop_disk.h"
 #include "support/media_check.h"
 #include "support/proxy_server.h"
 #include "ui/options_page.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -114,9 +116,15 @@ protected:
         CurrentBitrateText = bitrate;
     }
     static QString Today() { return FormatCurrentTime("%y%m%d"); }
+    // A file of the program folder, or any other by its absolute path.
+    static QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QStringList LogLines(const QString& base) const
     {
-        const QByteArray bytes = folder->ReadFile(base + ".log");
+        const QByteArray bytes = ReadAll(base + ".log");
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends with CR LF";
         EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
         QStringList lines = QString::fromUtf8(bytes).split("\r\n");
@@ -249,6 +257,81 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         // The next case starts from an empty folder again.
         QDir("recordings").removeRecursively();
     }
+}
+
+// A power cut on the recordings' own file system: one after the stop loses nothing of
+// the recording or its log; one while it runs ends the recording at its next block and
+// loses at most the seconds since it last reached the disk, the WAV header counting no
+// more than the disk kept.
+TEST_F(LiveRecordingTest, APowerCutAfterTheStopLosesNothingAndOneWhileRecordingOnlyTheLastSeconds)
+{
+    ASSERT_TRUE(QFile::link("/usr/lib/x86_64-linux-gnu/libmp3lame.so.0", folder->Path(Mp3LibraryFileName)));
+    const struct {
+        const char* format;
+        bool whileRecording;
+    } cases[] = {{"wav", false}, {"mp3", false}, {"ogg", false}, {"wav", true}};
+    const QString url = Q(server->Mp3Url());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.whileRecording ? ", cut while recording" : ", cut after the stop"));
+        testsupport::LoopDisk disk;
+        if (!disk.Ok())
+            GTEST_SKIP() << "needs root and a loop device";
+        // Whatever fails, the recording's files are closed before the disk goes.
+        const std::unique_ptr<void, void (*)(void*)> stopFirst(&disk, [](void*) {
+            if (RecordingActive == 1)
+                StopRecording();
+        });
+        SettingsRecordingsFolder = disk.Path() + "/";
+        SettingsEncoderFormat = c.format;
+        Tune("Cut", url);
+        StartRecording();
+        ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
+        const QString base = RecordingBasePath;
+        const QString audio = base + "." + c.format;
+        const QString label = PaneRows().value(1);
+        // A song line ended by its length, and a second one begun.
+        const auto started = std::chrono::steady_clock::now();
+        const auto seconds
+            = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+        ASSERT_TRUE(RecordUntil(
+            [&] {
+                // While recording: once past its first sync.
+                return SongLinesSoFar(ReadAll(base + ".log")) >= 2
+                    && (!c.whileRecording || seconds() > 1.5 * RecordingSyncPeriod.count());
+            },
+            60000));
+        const double recorded = seconds();
+        if (!c.whileRecording)
+            StopRecording();
+        ASSERT_TRUE(disk.Cut());
+        if (c.whileRecording) {
+            EXPECT_TRUE(RecordUntil([] { return RecordingActive == 0; }, 30000)) << "the next block cannot be written";
+            EXPECT_TRUE(PaneRows().filter("Couldn't write to " + QFileInfo(audio).fileName() + "! (").size() == 1)
+                << PaneRows().join(" / ").toStdString();
+            EXPECT_EQ(PaneRows().last(), "Stopped Recording!");
+        }
+        ASSERT_TRUE(disk.Remount());
+
+        const auto decoded = DecodeAudio(audio);
+        EXPECT_GT(decoded.rms, 0.1) << "the stream's tone";
+        if (!c.whileRecording) {
+            EXPECT_TRUE(decoded.ran && decoded.errors.isEmpty()) << decoded.errors.toStdString();
+            EXPECT_GT(decoded.seconds, recorded - 0.5) << "the whole recording";
+            ExpectRecordingLog(LogLines(base), "Cut", url, label);
+        } else {
+            EXPECT_GT(decoded.seconds, recorded - RecordingSyncPeriod.count() - 1.0) << "at most the last seconds lost";
+            EXPECT_TRUE(ReadAll(base + ".log").contains("Started Recording: Cut\r\n"));
+            const QByteArray wav = ReadAll(audio);
+            ASSERT_GT(wav.size(), 44);
+            std::uint32_t riff = 0, data = 0;
+            std::memcpy(&riff, wav.constData() + 4, 4);
+            std::memcpy(&data, wav.constData() + 40, 4);
+            EXPECT_GT(data, 0u);
+            EXPECT_LE(qint64(data), wav.size() - 44) << "the header claims no more than the disk kept";
+            EXPECT_EQ(riff, data + 36);
+        }
+    }
+    SettingsRecordingsFolder = "recordings/";
 }
 
 // The server's burst on connect is decoded as fast as it arrives: no block of it may
