@@ -205,11 +205,16 @@ TEST_P(RecordingFormatE2E, TheRecordingAndItsLogReachTheDiskWhileItRunsAndBefore
     strace.start("strace",
                  {"-f", "-y", "-s", "64", "-e", "trace=write,pwrite64,fdatasync,fsync", "-e", "signal=none", "-o",
                   tracePath, "-p", QString::number(program->Process().processId())});
-    ASSERT_TRUE(strace.waitForStarted(10000));
+    if (!strace.waitForStarted(10000))
+        GTEST_SKIP() << "no strace";
+    QByteArray said;
     ASSERT_TRUE(testsupport::WaitUntil(30000, [&] {
         strace.waitForReadyRead(100);
-        return strace.readAllStandardError().contains("attached");
+        said += strace.readAllStandardError();
+        return said.contains("attached") || strace.state() == QProcess::NotRunning;
     }));
+    if (!said.contains("attached"))
+        GTEST_SKIP() << "strace cannot trace here: " << said.toStdString();
 
     const QString audio = QDir(folder.path()).canonicalPath() + "/recordings/" + QFileInfo(base).fileName() + "01]."
         + GetParam().format;
