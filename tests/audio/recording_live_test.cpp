@@ -29,7 +29,6 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -64,6 +63,15 @@ template <typename Condition> bool RecordUntil(Condition condition, int limitMs)
     for (int waited = 0; waited < limitMs && !condition(); waited += 100)
         RecordFor(100);
     return condition();
+}
+
+// A little-endian 32-bit field of a file's bytes.
+std::uint32_t Le32At(const QByteArray& bytes, int at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | std::uint8_t(bytes.at(at + i));
+    return v;
 }
 
 // Song lines of the recording log, the open last one counted.
@@ -237,13 +245,7 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         } else {
             const QByteArray wav = folder->ReadFile(base + ".wav");
             ASSERT_GE(wav.size(), 44);
-            const auto le32 = [&wav](int at) {
-                std::uint32_t v = 0;
-                for (int i = 3; i >= 0; --i)
-                    v = v << 8 | std::uint8_t(wav.at(at + i));
-                return v;
-            };
-            const std::uint32_t riff = le32(4), data = le32(40);
+            const std::uint32_t riff = Le32At(wav, 4), data = Le32At(wav, 40);
             EXPECT_EQ(qint64(riff), wav.size() - 8);
             EXPECT_EQ(qint64(data), wav.size() - 44);
             EXPECT_EQ(format.channels, channels);
@@ -322,9 +324,7 @@ TEST_F(LiveRecordingTest, APowerCutAfterTheStopLosesNothingAndOneWhileRecordingO
             EXPECT_TRUE(ReadAll(base + ".log").contains("Started Recording: Cut\r\n"));
             const QByteArray wav = ReadAll(audio);
             ASSERT_GT(wav.size(), 44);
-            std::uint32_t riff = 0, data = 0;
-            std::memcpy(&riff, wav.constData() + 4, 4);
-            std::memcpy(&data, wav.constData() + 40, 4);
+            const std::uint32_t riff = Le32At(wav, 4), data = Le32At(wav, 40);
             EXPECT_GT(data, 0u);
             EXPECT_LE(qint64(data), wav.size() - 44) << "the header claims no more than the disk kept";
             EXPECT_EQ(riff, data + 36);
