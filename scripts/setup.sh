@@ -14,7 +14,7 @@ PACKAGES=(
   glib-networking libmp3lame0 xdg-utils fonts-dejavu-core fonts-nanum libqt6svg6 qt6-qpa-plugins
   # test: python3 for the tests' CMake and servers, locales for the de_DE locale that
   # the German-locale test builds with localedef
-  python3 locales gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng
+  python3 locales gstreamer1.0-tools icecast2 ezstream tinyproxy xvfb xdotool vorbis-tools sox lame ffmpeg espeak-ng strace
   librsvg2-bin gnome-keyring dbus
   # the system calls of the real program in order (the durable-write tests)
   strace

@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     // A write beyond the file-size limit fails as a write (the saves show their
-    // messages, a recording keeps what fits) instead of ending the program.
+    // messages, a recording ends and says why) instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     io::PrepareHeapForHugePages();
     return ProgramEntry(argc, argv);

@@ -19,9 +19,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 int RecordingActive = 0;
 QString RecordingStationName;
@@ -35,6 +39,8 @@ long long RecordingSongStart = 0;
 namespace {
 
 RecordingLog RecordingLogFile;
+// The running recording's audio file.
+QString RecordingAudioPath;
 
 // RecordingTexts.
 constexpr int StartRecordingText = 0;    // R0 "Start Recording"
@@ -80,6 +86,28 @@ void EnableEncoderCombos(bool on)
         EncoderQualityCombo->SetEnabled(on);
     if (EncoderFormatCombo)
         EncoderFormatCombo->SetEnabled(on);
+}
+
+// The folder's entries of the files just made reach the disk with the files' bytes.
+void SyncFolderEntries(const QString& folder)
+{
+    const int fd
+        = ::open(QFile::encodeName(folder.isEmpty() ? "." : folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fsync(fd) != 0)
+        qCDebug(lcAudio, "the recordings folder %s did not reach the disk: %s", qUtf8Printable(folder),
+                strerrordesc_np(errno));
+    ::close(fd);
+}
+
+// In the fixed English form of the program's other failed writes, with the system's
+// reason (in English, as the log's other texts).
+QString WriteFailureText(const QString& path, int error)
+{
+    const char* reason = strerrordesc_np(error);
+    return "Couldn't write to " + LogSafeText(QFileInfo(path).fileName()) + "! ("
+        + QString::fromUtf8(reason ? reason : "unknown error") + ")";
 }
 
 void PrintLine(const QString& line)
@@ -139,6 +167,7 @@ void EnterRecording(const EncoderChoice& encoder)
     }
     RecordingActive = 1;
     EnableEncoderCombos(false);
+    RecordingController->SyncAlongside(RecordingLogFile.Handle());
     RecordingController->StartEncoding();
 }
 
@@ -148,8 +177,7 @@ void StartRecording()
 {
     ShowRecordPane();
     const QString folder = SettingsRecordingsFolder;
-    if (!folder.isEmpty())
-        QDir().mkdir(folder);  // the last folder level only
+    const bool madeFolder = !folder.isEmpty() && QDir().mkdir(folder);  // the last folder level only
     RecordLogBox->Clear();
     RecordingSongStart = 0;
     LoggedRecordingSong.clear();
@@ -175,9 +203,15 @@ void StartRecording()
         RecordingController->TuneTo(CurrentStreamUrl);
 
     int encoderReady = 0;
+    RecordingAudioPath = RecordingBasePath + encoder.extension;
     if (RecordingController && encoder.type != 0) {
-        const std::string path = QFile::encodeName(RecordingBasePath + encoder.extension).toStdString();
+        const std::string path = QFile::encodeName(RecordingAudioPath).toStdString();
         encoderReady = RecordingController->InitEncoder(encoder.type, path, encoder.quality);
+    }
+    if (encoderReady == 1) {
+        SyncFolderEntries(folder);
+        if (madeFolder)
+            SyncFolderEntries(QFileInfo(QDir(folder).absolutePath()).path());
     }
     if (encoderReady == 0)
         PrintLine(encoder.failureLine);
@@ -196,16 +230,28 @@ void StopRecording()
     EnableEncoderCombos(true);
     if (RecordingActive != 1)
         return;
-    AddPaneRow(R(StoppedRecordingText) + "!");
+    // Both files are whole and on the disk before the pane says the recording stopped.
+    int writeError = 0;
+    if (RecordingController) {
+        RecordingController->StopEncoding();
+        writeError = RecordingController->WriteError();
+        RecordingController->Close();
+    }
+    const QString failure = writeError != 0 ? WriteFailureText(RecordingAudioPath, writeError) : QString();
     if (RecordingLogFile.IsOpen()) {
         RecordingLogFile.Line();  // ends the open song line
+        if (!failure.isEmpty())
+            RecordingLogFile.TimedLine(failure);
         RecordingLogFile.TimedLine(R(StoppedRecordingText) + "!");
         RecordingLogFile.Close();
     }
-    if (RecordingController) {
-        RecordingController->StopEncoding();
-        RecordingController->Close();
+    if (!failure.isEmpty()) {
+        qCDebug(lcAudio, "cannot write the recording %s: %s", qUtf8Printable(RecordingAudioPath),
+                strerrordesc_np(writeError));
+        AddPaneRow(failure);
     }
+    AddPaneRow(R(StoppedRecordingText) + "!");
+    qCDebug(lcAudio, "recording stopped: %s", qUtf8Printable(RecordingBasePath));
     RecordButton->SetStripCell(RecordIconStrip, RecordCell);
     RecordButton->SetTooltip(R(StartRecordingText) + " (" + CurrentStationName + ")");
     if (RecordingController) {
@@ -220,6 +266,12 @@ void LogRecordingTitle()
 {
     if (RecordingActive != 1 || !RecordingController)
         return;
+    // A file that can take no more ends the recording before its log tells of sound
+    // that is not in it.
+    if (RecordingController->WriteError() != 0) {
+        StopRecording();
+        return;
+    }
     const sound::SoundHandle sound = RecordingController->Sound();
     std::string data;
     RecordingSongText.clear();

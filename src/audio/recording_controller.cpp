@@ -85,6 +85,17 @@ void TFMODController::StopEncoding()
         Encoder->Stop();
 }
 
+int TFMODController::WriteError() const
+{
+    return Encoder ? Encoder->WriteError() : 0;
+}
+
+void TFMODController::SyncAlongside(int logFd)
+{
+    if (Encoder)
+        Encoder->SyncAlongside(logFd);
+}
+
 void TFMODController::CloseStation()
 {
     if (!fmChannel.IsEmpty())

@@ -31,6 +31,10 @@ public:
     // Publishes the encoder, then lets the stream deliver: no decoded block is missed.
     void StartEncoding();
     void StopEncoding();
+    // The errno of the audio file's first failed write, 0 while all went through.
+    int WriteError() const;
+    // The log's descriptor, put on the disk with the audio file while it is recorded.
+    void SyncAlongside(int logFd);
     void CloseStation();
     void Close();
     void SetProxy(const QString& proxyText);

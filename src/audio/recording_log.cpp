@@ -4,6 +4,10 @@
 
 #include "settings/time_text.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 bool RecordingLog::Open(const QString& path)
 {
     Close();
@@ -32,6 +36,10 @@ void RecordingLog::TimedLine(const QString& text)
 
 void RecordingLog::Close()
 {
-    if (file.isOpen())
-        file.close();
+    if (!file.isOpen())
+        return;
+    if (::fdatasync(file.handle()) != 0)
+        qCDebug(lcAudio, "the song log %s did not reach the disk: %s", qUtf8Printable(file.fileName()),
+                strerrordesc_np(errno));
+    file.close();
 }

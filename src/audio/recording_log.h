@@ -1,6 +1,7 @@
 #pragma once
 // The recording log file: UTF-8 without a byte-order mark, lines ended by CR LF,
-// written through at once (nothing waits in a buffer if the program dies).
+// written through at once (nothing waits in a buffer if the program dies), and put on
+// the disk when it is closed.
 #include <QFile>
 #include <QString>
 
@@ -15,6 +16,8 @@ public:
     void Line(const QString& text = QString());
     // "%H:%M:%S" + " " + text + CR LF.
     void TimedLine(const QString& text);
+    // The open file's descriptor, -1 when none.
+    int Handle() const { return file.isOpen() ? file.handle() : -1; }
     void Close();
 
 private:

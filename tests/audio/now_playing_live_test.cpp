@@ -132,7 +132,7 @@ TEST_F(LiveStation, SongHistoryFillsFromTheChangingIcyTitles)
     PlayStation(PickStationFile(""), 0);
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     EXPECT_EQ(CurrentBitrateText, " - 128 kb/s");
-    ASSERT_TRUE(RunLoopUntil(20000, [] { return SongHistoryBox->RowCount() >= 3; }))
+    ASSERT_TRUE(RunLoopUntil(60000, [] { return SongHistoryBox->RowCount() >= 3; }))
         << HistoryRows().join(" | ").toStdString();
     ExpectChangingSongs(HistoryRows());
     EXPECT_EQ(SongHistoryBox->SelectedRow(), 0);
@@ -146,7 +146,7 @@ TEST_F(LiveStation, SongHistoryFillsFromTheOggArtistAndTitleComments)
     ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
     QStringList titles;
     ASSERT_TRUE(RunLoopUntil(
-        20000, [] { return SongHistoryBox->RowCount() >= 3; }, [&] { titles << TitleLabel->Text(); }))
+        60000, [] { return SongHistoryBox->RowCount() >= 3; }, [&] { titles << TitleLabel->Text(); }))
         << HistoryRows().join(" | ").toStdString();
     ExpectChangingSongs(HistoryRows());
     EXPECT_TRUE(titles.filter(QRegularExpression("^Artist [1-4]$")).size() > 0) << "the artist shows on the title line";

@@ -37,16 +37,18 @@ QString Q(const std::string& s)
     return QString::fromStdString(s);
 }
 
-// Lets the streams run for a while as the program's loop would, without its handlers.
-void RunFor(int ms)
+// Lets the streams run as the program's loop would, without its handlers, until the
+// condition holds or the limit passed.
+template <typename Condition> bool RunUntil(Condition condition, int limitMs)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
         UpdateAudioSystem();
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     DrainEvents();
+    return condition();
 }
 
 class LivePlayerTest : public PlayerTest {
@@ -177,11 +179,12 @@ constexpr size_t SamplesPerSecond = 44100 * 2;
 
 class CapturedPlayTest : public LivePlayerTest {
 protected:
-    // Plays the station into a WAV file at the volume for ms, optionally muting halfway.
-    std::vector<int16_t> Capture(const QString& path, int volume, bool muteHalfway, int ms);
+    // Plays the station into a WAV file at the volume until the file holds that many
+    // seconds of sound, optionally muting once it holds half of them.
+    std::vector<int16_t> Capture(const QString& path, int volume, bool muteHalfway, int seconds);
 };
 
-std::vector<int16_t> CapturedPlayTest::Capture(const QString& path, int volume, bool muteHalfway, int ms)
+std::vector<int16_t> CapturedPlayTest::Capture(const QString& path, int volume, bool muteHalfway, int seconds)
 {
     ClearWrites();
     const QString sink = "audioconvert ! audio/x-raw,format=S16LE,channels=2 ! wavenc ! "
@@ -193,10 +196,13 @@ std::vector<int16_t> CapturedPlayTest::Capture(const QString& path, int volume, 
     EXPECT_EQ(StreamPlaying, 1) << path.toStdString() << ": " << StatusWrites().join(" / ").toStdString();
     if (StreamPlaying != 1)
         return {};
-    RunFor(muteHalfway ? ms / 2 : ms);
+    const auto holds = [&path](double part) {
+        return RunUntil([&] { return QFile(path).size() >= 44 + qint64(part * SamplesPerSecond * 2); }, 60000);
+    };
+    EXPECT_TRUE(holds(muteHalfway ? seconds / 2.0 : seconds)) << path.toStdString();
     if (muteHalfway) {
         ToggleMute();
-        RunFor(ms / 2);
+        EXPECT_TRUE(holds(seconds)) << path.toStdString();
     }
     StopPlayback();
     return Samples(path);
@@ -205,9 +211,9 @@ std::vector<int16_t> CapturedPlayTest::Capture(const QString& path, int volume, 
 TEST_F(CapturedPlayTest, VolumeHalvesTheAmplitudePlayedAndMuteSilencesIt)
 {
     AddStation({"tone.vlm", "Tone", 1, "", {Q(server->Mp3Url())}});
-    const std::vector<int16_t> full = Capture(folder->Path("full.wav"), 100, false, 3000);
-    const std::vector<int16_t> half = Capture(folder->Path("half.wav"), 50, false, 3000);
-    const std::vector<int16_t> muted = Capture(folder->Path("muted.wav"), 100, true, 4000);
+    const std::vector<int16_t> full = Capture(folder->Path("full.wav"), 100, false, 3);
+    const std::vector<int16_t> half = Capture(folder->Path("half.wav"), 50, false, 3);
+    const std::vector<int16_t> muted = Capture(folder->Path("muted.wav"), 100, true, 4);
     ASSERT_GT(full.size(), 2 * SamplesPerSecond);
     ASSERT_GT(half.size(), 2 * SamplesPerSecond);
     ASSERT_GT(muted.size(), 3 * SamplesPerSecond);

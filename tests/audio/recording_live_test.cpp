@@ -12,6 +12,7 @@
 #include "settings/time_text.h"
 #include "stream_warm_up.h"
 #include "support/icecast_server.h"
+#include "support/loop_disk.h"
 #include "support/media_check.h"
 #include "support/probe_server.h"
 #include "support/proxy_server.h"
@@ -22,12 +23,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -62,6 +63,25 @@ template <typename Condition> bool RecordUntil(Condition condition, int limitMs)
     for (int waited = 0; waited < limitMs && !condition(); waited += 100)
         RecordFor(100);
     return condition();
+}
+
+// A little-endian 32-bit field of a file's bytes.
+std::uint32_t Le32At(const QByteArray& bytes, int at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | std::uint8_t(bytes.at(at + i));
+    return v;
+}
+
+// Song lines of the recording log, the open last one counted.
+int SongLinesSoFar(const QByteArray& log)
+{
+    static const QRegularExpression songLine("\\d\\d:\\d\\d:\\d\\d Artist \\d - Tone \\d");
+    int lines = 0;
+    for (auto match = songLine.globalMatch(QString::fromUtf8(log)); match.hasNext(); match.next())
+        ++lines;
+    return lines;
 }
 
 QStringList PaneRows()
@@ -104,9 +124,15 @@ protected:
         CurrentBitrateText = bitrate;
     }
     static QString Today() { return FormatCurrentTime("%y%m%d"); }
+    // A file of the program folder, or any other by its absolute path.
+    static QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     QStringList LogLines(const QString& base) const
     {
-        const QByteArray bytes = folder->ReadFile(base + ".log");
+        const QByteArray bytes = ReadAll(base + ".log");
         EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends with CR LF";
         EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
         QStringList lines = QString::fromUtf8(bytes).split("\r\n");
@@ -165,7 +191,6 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
     } cases[] = {
         {"ogg", 3, true}, {"ogg", 10, false}, {"mp3", 10, false}, {"mp3", 0, true}, {"wav", 10, false},
     };
-    constexpr int RecordMs = 3000;
     // The server's burst on connect adds a few seconds of sound at the start.
     constexpr double MostExtraSeconds = 9.0;
     for (const Case& c : cases) {
@@ -186,7 +211,10 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         EXPECT_EQ(RecordPaneShown, 1);
         EXPECT_FALSE(PlayerPanes[RecordLogPane]->IsHidden());
         EXPECT_TRUE(PlayerPanes[SongHistoryPane]->IsHidden());
-        RecordFor(RecordMs);
+        // Until the log holds its second song line (the tracks change every 2 s).
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RecordUntil([&] { return SongLinesSoFar(folder->ReadFile(base + ".log")) >= 2; }, 60000));
+        const double recorded = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         StopRecording();
         EXPECT_EQ(RecordingActive, 0);
         EXPECT_TRUE(EncoderFormatCombo->IsEnabled());
@@ -199,8 +227,8 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         const auto decoded = DecodeAudio(audio);
         EXPECT_TRUE(decoded.ran && decoded.errors.isEmpty()) << decoded.errors.toStdString();
         EXPECT_GT(decoded.rms, 0.1) << "the stream's tone, not silence";
-        EXPECT_GT(decoded.seconds, RecordMs / 1000.0 - 0.5);
-        EXPECT_LT(decoded.seconds, RecordMs / 1000.0 + MostExtraSeconds);
+        EXPECT_GT(decoded.seconds, recorded - 0.5);
+        EXPECT_LT(decoded.seconds, recorded + MostExtraSeconds);
         const QString label = QString(c.format) == "wav" ? "WAV-Audio @ uncompressed" : PaneRows().value(1);
         if (QString(c.format) == "ogg") {
             const auto info = testsupport::RunOggInfo(audio);
@@ -217,13 +245,7 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         } else {
             const QByteArray wav = folder->ReadFile(base + ".wav");
             ASSERT_GE(wav.size(), 44);
-            const auto le32 = [&wav](int at) {
-                std::uint32_t v = 0;
-                for (int i = 3; i >= 0; --i)
-                    v = v << 8 | std::uint8_t(wav.at(at + i));
-                return v;
-            };
-            const std::uint32_t riff = le32(4), data = le32(40);
+            const std::uint32_t riff = Le32At(wav, 4), data = Le32At(wav, 40);
             EXPECT_EQ(qint64(riff), wav.size() - 8);
             EXPECT_EQ(qint64(data), wav.size() - 44);
             EXPECT_EQ(format.channels, channels);
@@ -237,6 +259,78 @@ TEST_F(LiveRecordingTest, EachFormatFromBothMountsGivesAValidFileOfTheStreamAndI
         // The next case starts from an empty folder again.
         QDir("recordings").removeRecursively();
     }
+}
+
+// A power cut on the recordings' own file system: one after the stop loses nothing of
+// the recording or its log; one while it runs ends the recording at its next block and
+// loses at most the seconds since it last reached the disk, the WAV header counting no
+// more than the disk kept.
+TEST_F(LiveRecordingTest, APowerCutAfterTheStopLosesNothingAndOneWhileRecordingOnlyTheLastSeconds)
+{
+    const struct {
+        const char* format;
+        bool whileRecording;
+    } cases[] = {{"wav", false}, {"ogg", false}, {"wav", true}};  // MP3 goes to the disk as Ogg does
+    const QString url = Q(server->Mp3Url());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.whileRecording ? ", cut while recording" : ", cut after the stop"));
+        testsupport::LoopDisk disk;
+        if (!disk.Ok())
+            GTEST_SKIP() << "needs root and a loop device";
+        // Whatever fails, the recording's files are closed before the disk goes.
+        const std::unique_ptr<void, void (*)(void*)> stopFirst(&disk, [](void*) {
+            if (RecordingActive == 1)
+                StopRecording();
+        });
+        SettingsRecordingsFolder = disk.Path() + "/";
+        SettingsEncoderFormat = c.format;
+        Tune("Cut", url);
+        StartRecording();
+        ASSERT_EQ(RecordingActive, 1) << PaneRows().join(" / ").toStdString();
+        const QString base = RecordingBasePath;
+        const QString audio = base + "." + c.format;
+        const QString label = PaneRows().value(1);
+        // A song line ended by its length, and a second one begun.
+        const auto started = std::chrono::steady_clock::now();
+        const auto seconds
+            = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
+        ASSERT_TRUE(RecordUntil(
+            [&] {
+                // While recording: once past its first sync.
+                return SongLinesSoFar(ReadAll(base + ".log")) >= 2
+                    && (!c.whileRecording || seconds() > 1.5 * RecordingSyncPeriod.count());
+            },
+            60000));
+        const double recorded = seconds();
+        if (!c.whileRecording)
+            StopRecording();
+        ASSERT_TRUE(disk.Cut());
+        if (c.whileRecording) {
+            EXPECT_TRUE(RecordUntil([] { return RecordingActive == 0; }, 30000)) << "the next block cannot be written";
+            EXPECT_TRUE(PaneRows().filter("Couldn't write to " + QFileInfo(audio).fileName() + "! (").size() == 1)
+                << PaneRows().join(" / ").toStdString();
+            EXPECT_EQ(PaneRows().last(), "Stopped Recording!");
+        }
+        ASSERT_TRUE(disk.Remount());
+
+        const auto decoded = DecodeAudio(audio);
+        EXPECT_GT(decoded.rms, 0.1) << "the stream's tone";
+        if (!c.whileRecording) {
+            EXPECT_TRUE(decoded.ran && decoded.errors.isEmpty()) << decoded.errors.toStdString();
+            EXPECT_GT(decoded.seconds, recorded - 0.5) << "the whole recording";
+            ExpectRecordingLog(LogLines(base), "Cut", url, label);
+        } else {
+            EXPECT_GT(decoded.seconds, recorded - RecordingSyncPeriod.count() - 1.0) << "at most the last seconds lost";
+            EXPECT_TRUE(ReadAll(base + ".log").contains("Started Recording: Cut\r\n"));
+            const QByteArray wav = ReadAll(audio);
+            ASSERT_GT(wav.size(), 44);
+            const std::uint32_t riff = Le32At(wav, 4), data = Le32At(wav, 40);
+            EXPECT_GT(data, 0u);
+            EXPECT_LE(qint64(data), wav.size() - 44) << "the header claims no more than the disk kept";
+            EXPECT_EQ(riff, data + 36);
+        }
+    }
+    SettingsRecordingsFolder = "recordings/";
 }
 
 // The server's burst on connect is decoded as fast as it arrives: no block of it may

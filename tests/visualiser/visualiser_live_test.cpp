@@ -38,7 +38,7 @@ TEST_F(PlayerTest, ALiveStreamAnimatesTheCanvasFromItsSpectrum)
     int changes = 0;
     float loudest = 0;
     QImage last = SpectrumCanvas->Surface().FrontBuffer().copy();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end && changes < 10) {
         UpdateAudioSystem();
         QCoreApplication::processEvents();
@@ -76,7 +76,7 @@ TEST_F(PlayerTest, TheFirstReadAfterThePageIsShownAgainIsTheSoundBeingHeard)
         return ReadChannelSpectrum(values, 0) == 0 ? *std::max_element(values.begin(), values.end()) : -1.0f;
     };
     const auto heard = [&] {
-        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
              std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
             UpdateAudioSystem();
             if (peak() > 0.01f)

@@ -14,7 +14,6 @@ constexpr off_t RiffSizeOffset = 4;
 constexpr off_t DataSizeOffset = 40;
 constexpr std::uint64_t RiffHeadBytes = 8;
 constexpr std::uint64_t LargestSize = 0xFFFFFFFFu;
-constexpr std::chrono::seconds SizesPeriod{1};
 
 // A chunk tag: its four letters, without the NUL that ends the literal.
 void PutTag(unsigned char* at, const char (&tag)[5])
@@ -65,24 +64,13 @@ int FModEncoderCodecWav::Begin(int channels, float frequency, float, EncoderOutp
     PutTag(h + 36, "data");
     Put32(h + 40, 0);
     out.Append(h, header.size());
-    blockAlign = align;
-    sizesDue = std::chrono::steady_clock::now() + SizesPeriod;
     return 1;
 }
 
-// Runs on the thread that writes the blocks, so the header never meets a block half
-// written; the stop sets the sizes once more after the last block.
 void FModEncoderCodecWav::Encode(const void* pcm, int bytes, EncoderOutput& out)
 {
-    if (bytes <= 0)
-        return;
-    out.Append(pcm, static_cast<std::size_t>(bytes));
-    const auto now = std::chrono::steady_clock::now();
-    if (now < sizesDue || !out.File())
-        return;
-    sizesDue = now + SizesPeriod;
-    out.Flush();
-    WriteWavSizes(out.File(), blockAlign);
+    if (bytes > 0)
+        out.Append(pcm, static_cast<std::size_t>(bytes));
 }
 
 WavSizes WavSizesFor(std::uint64_t fileLength, int blockAlign)

@@ -1,12 +1,11 @@
 #pragma once
 // Uncompressed WAV: a 44-byte RIFF header with 16-bit PCM, then the samples as they
-// arrive. The two sizes in the header start at 0; about once a second while recording
-// they are set to what the file holds, and once more at the stop, so a recording that
-// was killed loses at most its last second.
+// arrive. The two sizes in the header start at 0; the encoder sets them to what the
+// file holds each time it puts the file on the disk and once more at the stop, so a
+// recording that was killed or cut off loses at most its last seconds.
 #include "audio/recorder/encoder_codec.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -22,8 +21,6 @@ public:
 
 private:
     std::array<unsigned char, WavHeaderBytes> header{};
-    int blockAlign = 0;
-    std::chrono::steady_clock::time_point sizesDue{};
 };
 
 // Sets the RIFF size (file length - 8) and data size (file length - 44) of a WAV file

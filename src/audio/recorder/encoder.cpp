@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 IFModEncoder* ActiveEncoder = nullptr;
 
@@ -62,11 +65,16 @@ public:
     void Start() override;
     void Stop() override;
     void Write(const void* pcm, int bytes) override;
+    int WriteError() const override { return writeError.load(std::memory_order_relaxed); }
+    void SyncAlongside(int fd) override;
 
 private:
     std::unique_ptr<IFModEncoderCodec> codec;
     EncoderOutput output;
     std::FILE* file = nullptr;
+    std::atomic<int> writeError{0};
+    int alongside = -1;
+    std::chrono::steady_clock::time_point syncDue{};
     bool wav = false;
     int blockAlign = 0;
     // A block that ends inside a frame leaves its tail here for the next one, so the
@@ -75,6 +83,8 @@ private:
     std::size_t frameBytes = 1;
     std::size_t carried = 0;
 
+    void PutOnDisk();
+    void NoteError() { writeError.store(output.Error(), std::memory_order_relaxed); }
     void CloseFile();
 };
 
@@ -82,6 +92,7 @@ int FModEncoder::Init(int type, const std::string& path, int channels, float fre
 {
     codec.reset();
     CloseFile();
+    writeError.store(0, std::memory_order_relaxed);
     codec = MakeCodec(type);
     if (!codec)
         return 0;
@@ -105,7 +116,10 @@ int FModEncoder::Init(int type, const std::string& path, int channels, float fre
         return 0;
     }
     output.Flush();
-    std::fflush(file);  // the file shows its header from the start
+    if (std::fflush(file) != 0)  // the file shows its header from the start
+        output.Fail(errno);
+    NoteError();
+    syncDue = std::chrono::steady_clock::now() + RecordingSyncPeriod;
     wav = type == EncoderTypeWav;
     blockAlign = channels * 2;
     frameBytes = type == EncoderTypeMp3 ? 4 : type == EncoderTypeOgg ? std::size_t(channels) * 2 : 1;
@@ -135,14 +149,46 @@ void FModEncoder::Stop()
         codec->Close();
         codec.reset();
     }
-    if (file && wav)
-        WriteWavSizes(file, blockAlign);
+    if (file) {
+        PutOnDisk();
+        if (std::fclose(file) != 0)
+            output.Fail(errno);
+        file = nullptr;
+        NoteError();
+    }
     CloseFile();
+}
+
+void FModEncoder::SyncAlongside(int fd)
+{
+    if (alongside >= 0)
+        ::close(alongside);
+    alongside = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
+// The samples first, then a WAV header that counts them: whatever the disk holds after
+// a cut, its header never claims more than is there.
+void FModEncoder::PutOnDisk()
+{
+    output.Flush();
+    if (std::fflush(file) != 0)
+        output.Fail(errno);
+    const int fd = fileno(file);
+    if (::fdatasync(fd) != 0)
+        output.Fail(errno);
+    if (wav) {
+        WriteWavSizes(file, blockAlign);
+        if (::fdatasync(fd) != 0)
+            output.Fail(errno);
+    }
+    if (alongside >= 0)
+        ::fdatasync(alongside);  // the log's own failures are not the recording's
+    NoteError();
 }
 
 void FModEncoder::Write(const void* pcm, int bytes)
 {
-    if (!codec || !pcm || bytes <= 0)
+    if (!codec || !pcm || bytes <= 0 || output.Error() != 0)
         return;
     const auto* at = static_cast<const unsigned char*>(pcm);
     auto left = static_cast<std::size_t>(bytes);
@@ -163,6 +209,12 @@ void FModEncoder::Write(const void* pcm, int bytes)
     carried = left - whole;
     std::memcpy(carry.data(), at + whole, carried);
     output.Flush();
+    const auto now = std::chrono::steady_clock::now();
+    if (file && now >= syncDue) {
+        syncDue = now + RecordingSyncPeriod;
+        PutOnDisk();  // on this thread, so the WAV header never meets a block half written
+    }
+    NoteError();
 }
 
 void FModEncoder::CloseFile()
@@ -171,6 +223,9 @@ void FModEncoder::CloseFile()
         std::fclose(file);
     file = nullptr;
     output.SetFile(nullptr);
+    if (alongside >= 0)
+        ::close(alongside);
+    alongside = -1;
 }
 
 }  // namespace

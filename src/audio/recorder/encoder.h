@@ -10,8 +10,18 @@
 //   file is complete and closed.
 // - Output of any size reaches the file whole; nothing is allocated per block.
 // - An encoder whose Init failed holds no codec and no file, and leaves no file behind.
+// - While it runs, the thread that writes the blocks puts the file on the disk every
+//   RecordingSyncPeriod, a WAV header set to what is on the disk only after the samples
+//   it counts are there, and the file given to SyncAlongside with it; Stop does the same
+//   once more before it returns. A power cut costs at most the last few seconds.
+// - The first write that fails (a full disk, the file-size limit, a failed sync) is
+//   kept: the encoder writes nothing more, and the file keeps what reached it.
+#include <chrono>
 #include <cstdint>
 #include <string>
+
+// How often a running recording is put on the disk.
+inline constexpr std::chrono::seconds RecordingSyncPeriod{2};
 
 // Recorder types of Init.
 inline constexpr int EncoderTypeMp3 = 1;
@@ -30,6 +40,12 @@ public:
     virtual void Stop() = 0;
     // One block of interleaved signed 16-bit little-endian samples, of any length.
     virtual void Write(const void* pcm, int bytes) = 0;
+    // The errno of the first write of the file that failed, 0 while all went through.
+    // Read from any thread.
+    virtual int WriteError() const = 0;
+    // A file (the recording's log) put on the disk each time the recording is, until
+    // Stop; the encoder keeps a descriptor of its own. Before Start.
+    virtual void SyncAlongside(int fd) = 0;
 };
 
 IFModEncoder* CreateFModEncoder();

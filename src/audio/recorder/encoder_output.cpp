@@ -1,6 +1,7 @@
 #include "audio/recorder/encoder_output.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 void EncoderOutput::Append(const void* data, std::size_t bytes)
@@ -30,7 +31,16 @@ void EncoderOutput::Commit(std::size_t bytes)
 
 void EncoderOutput::Flush()
 {
-    if (length > 0 && file)
-        std::fwrite(buffer.data(), 1, length, file);
+    if (length > 0 && file && error == 0) {
+        errno = 0;
+        if (std::fwrite(buffer.data(), 1, length, file) < length)
+            Fail(errno);
+    }
     length = 0;
+}
+
+void EncoderOutput::Fail(int errorNumber)
+{
+    if (error == 0)
+        error = errorNumber != 0 ? errorNumber : EIO;
 }

@@ -3,16 +3,19 @@
 #include "audio/recorder/codec_mp3.h"
 #include "audio/recorder/codec_wav.h"
 #include "audio/recorder/encoder.h"
+#include "support/file_size_limit.h"
 #include "support/media_check.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <vorbis/codec.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -131,8 +134,8 @@ TEST_F(RecorderTest, WavStoppedBeforeAnyBlockIsTheBareHeader)
 }
 
 // A recording killed without its stop: the header already counts what the file holds,
-// but for the blocks of its last second.
-TEST_F(RecorderTest, AKilledWavRecordingsHeaderCountsItsSamplesButTheLastSecond)
+// but for the blocks since it was last put on the disk.
+TEST_F(RecorderTest, AKilledWavRecordingsHeaderCountsItsSamplesButTheLastFewSeconds)
 {
     const std::string path = PathOf("killed.wav");
     const auto block = Tone(0.025, 2);  // 4408 bytes, as a stream delivers them
@@ -341,6 +344,40 @@ TEST_F(Mp3Test, StereoAndMonoEncodeAtTheStreamsRateAndLengthAndTheChosenBitRate)
         EXPECT_TRUE(decoded.ran && decoded.errors.isEmpty()) << decoded.errors.toStdString();
         EXPECT_NEAR(decoded.seconds, 4.0, 0.15) << c.channels << " channels";
         EXPECT_GT(decoded.rms, 0.2);
+    }
+}
+
+// The first write that fails (past the file-size limit here, as on a full disk) is kept
+// as its errno, and nothing more goes to the file: it keeps what fit, a WAV's header
+// counting exactly that.
+TEST_F(Mp3Test, AFailedWriteIsKeptAndTheFileKeepsWhatFit)
+{
+    constexpr rlim_t Limit = 20000;
+    const auto second = Tone(1.0, 2);
+    for (const int type : {EncoderTypeWav, EncoderTypeMp3, EncoderTypeOgg}) {
+        SCOPED_TRACE(type);
+        const std::string name = "full" + std::to_string(type);
+        Recording r;
+        ASSERT_EQ(r.encoder->Init(type, PathOf(name.c_str()), 2, Rate, type == EncoderTypeMp3 ? 128.0f : 0.4f), 1);
+        r.encoder->Start();
+        {
+            testsupport::FileSizeLimit limit(Limit);
+            for (int seconds = 0; seconds < 60 && r.encoder->WriteError() == 0; ++seconds)
+                Feed(second, {4096});
+            EXPECT_EQ(r.encoder->WriteError(), EFBIG);
+            const qint64 atFailure = QFileInfo(folder.Path(name.c_str())).size();
+            Feed(second, {4096});
+            EXPECT_EQ(QFileInfo(folder.Path(name.c_str())).size(), atFailure) << "nothing after the failure";
+            r.encoder->Stop();
+        }
+        EXPECT_EQ(r.encoder->WriteError(), EFBIG) << "still told after the stop";
+        const QByteArray bytes = folder.ReadFile(name.c_str());
+        EXPECT_LE(bytes.size(), qsizetype(Limit));
+        if (type == EncoderTypeWav) {
+            ASSERT_GT(bytes.size(), 44);
+            EXPECT_EQ(Le32(bytes, 4), std::uint32_t(bytes.size() - 8));
+            EXPECT_EQ(Le32(bytes, 40), std::uint32_t(bytes.size() - 44));
+        }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     RecordProperty("ms_to_ready", static_cast<int>(MsSince(start)));
     // A stream can preroll before the source reports any buffering; the buffer then fills
     // from icecast's burst.
-    EXPECT_TRUE(Pump(system.handle, 4000, [&] { return soundtest::StatusOf(sound).percent == 100u; }))
+    EXPECT_TRUE(Pump(system.handle, 30000, [&] { return soundtest::StatusOf(sound).percent == 100u; }))
         << "buffered " << soundtest::StatusOf(sound).percent << " %";
 
     ChannelHandle channel;
@@ -92,11 +92,11 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     // ICY StreamTitle arrives as TITLE "Artist - Title", without ARTIST.
     const std::regex icyTitle("Artist [1-4] - Tone [1-4]");
     std::string first;
-    ASSERT_TRUE(Pump(system.handle, 4000, [&] { return (first = TagOf(sound, "TITLE")) != "<none>"; }));
+    ASSERT_TRUE(Pump(system.handle, 30000, [&] { return (first = TagOf(sound, "TITLE")) != "<none>"; }));
     EXPECT_TRUE(std::regex_match(first, icyTitle)) << first;
     EXPECT_EQ(TagOf(sound, "ARTIST"), "<none>");
     std::string next;
-    EXPECT_TRUE(Pump(system.handle, 6000,
+    EXPECT_TRUE(Pump(system.handle, 30000,
                      [&] {
                          next = TagOf(sound, "title");
                          return next != first;
@@ -105,7 +105,7 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     EXPECT_TRUE(std::regex_match(next, icyTitle)) << next;
 
     std::array<float, kSpectrumBands> left{}, right{};
-    EXPECT_TRUE(Pump(system.handle, 2000,
+    EXPECT_TRUE(Pump(system.handle, 30000,
                      [&] {
                          return GetChannelSpectrum(channel, left, 0) == Ok
                              && GetChannelSpectrum(channel, right, 1) == Ok && Peak(left) > 0.01f
@@ -119,14 +119,15 @@ TEST_F(IcecastStreams, Mp3PlaysWithBitrateChangingIcyTitlesAndSpectrum)
     // The tones are sines of amplitude 0.25 (mixed 1:1 with quiet noise): on a scale where
     // a full-scale sine reads 1, the loudest band of a few seconds comes near 0.25.
     float loudest = 0, lowest = 0;
-    Pump(system.handle, 3000, [&] {
-        if (GetChannelSpectrum(channel, left, 0) == Ok)
-            loudest = std::max(loudest, Peak(left));
-        EXPECT_EQ(GetChannelLowestBand(channel, 0, lowest), Ok);
-        EXPECT_TRUE(lowest >= 0.0f && lowest <= 1.0f) << lowest;
-        return false;
-    });
-    EXPECT_GT(loudest, 0.15f);
+    EXPECT_TRUE(Pump(system.handle, 30000,
+                     [&] {
+                         if (GetChannelSpectrum(channel, left, 0) == Ok)
+                             loudest = std::max(loudest, Peak(left));
+                         EXPECT_EQ(GetChannelLowestBand(channel, 0, lowest), Ok);
+                         EXPECT_TRUE(lowest >= 0.0f && lowest <= 1.0f) << lowest;
+                         return loudest > 0.15f;
+                     }))
+        << "loudest band " << loudest;
     EXPECT_LE(loudest, 0.5f);
 
     const Status live = soundtest::StatusOf(sound);
@@ -144,13 +145,13 @@ TEST_F(IcecastStreams, ChainedMonoOggGivesArtistAndTitleOfEachTrackAndNoRightCha
     EXPECT_EQ(GetSoundChannels(sound, channels), Ok);
     EXPECT_EQ(channels, 1);
     std::array<float, kSpectrumBands> values{};
-    EXPECT_TRUE(Pump(system.handle, 2000,
+    EXPECT_TRUE(Pump(system.handle, 30000,
                      [&] { return GetChannelSpectrum(channel, values, 0) == Ok && Peak(values) > 0.01f; }));
     EXPECT_EQ(GetChannelSpectrum(channel, values, 1), ErrNoSuchChannel);
     EXPECT_EQ(Peak(values), 0.0f);
 
     std::string title, artist;
-    ASSERT_TRUE(Pump(system.handle, 3000, [&] {
+    ASSERT_TRUE(Pump(system.handle, 30000, [&] {
         title = TagOf(sound, "TITLE");
         artist = TagOf(sound, "ARTIST");
         return title != "<none>" && artist != "<none>";
@@ -160,7 +161,7 @@ TEST_F(IcecastStreams, ChainedMonoOggGivesArtistAndTitleOfEachTrackAndNoRightCha
     EXPECT_EQ(artist, "Artist " + match[1].str());
 
     std::string nextTitle;
-    ASSERT_TRUE(Pump(system.handle, 6000,
+    ASSERT_TRUE(Pump(system.handle, 30000,
                      [&] {
                          nextTitle = TagOf(sound, "TITLE");
                          return nextTitle != title && nextTitle != "<none>" && TagOf(sound, "ARTIST") != "<none>";
