@@ -45,13 +45,33 @@ if [ -z "$files" ]; then
   exit 0
 fi
 echo "clang-tidy: $(printf '%s\n' "$files" | wc -l) file(s)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The build's precompiled headers are GCC's, which clang cannot read: the checks see the
+# commands without them, as a build without precompiled headers compiles each file, the
+# test printers forced in where they lead the precompiled headers.
+python3 - "$build/compile_commands.json" "$work/compile_commands.json" <<'PY'
+import json, re, sys
+entries = json.load(open(sys.argv[1]))
+for entry in entries:
+    pch = re.search(r" -Winvalid-pch -include (\S+/cmake_pch\.hxx)", entry["command"])
+    if pch:
+        printers = re.search(r'#include "(\S+/qt_printers\.h)"', open(pch.group(1)).read())
+        entry["command"] = entry["command"].replace(pch.group(0), " -include " + printers.group(1) if printers else "")
+json.dump(entries, open(sys.argv[2], "w"), indent=0)
+PY
+status=0
 printf '%s\n' "$files" | sed "s#^#$top/#" |
-  xargs -P "$jobs" -n 4 clang-tidy -quiet -p "$build" >"$log" 2>/dev/null || true
-if grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" >/dev/null; then
-  grep -E -A3 '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log" | sed "s#^$top/##"
-  echo "clang-tidy: $(grep -cE '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$log") finding(s)" >&2
+  xargs -P "$jobs" -n 4 clang-tidy -quiet -p "$work" >"$work/log" 2>"$work/errors" || status=$?
+if grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$work/log" >/dev/null; then
+  grep -E -A3 '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$work/log" | sed "s#^$top/##"
+  echo "clang-tidy: $(grep -cE '^[^ ].*:[0-9]+:[0-9]+: (warning|error):' "$work/log") finding(s)" >&2
+  exit 1
+fi
+# A file clang could not compile is not clean, whatever the findings say.
+if [ $status -ne 0 ]; then
+  grep -E 'error' "$work/log" "$work/errors" | sed "s#$top/##g" | head -n 40
+  echo "clang-tidy: some files could not be checked" >&2
   exit 1
 fi
 if [ "${1:-}" = "--all" ]; then
