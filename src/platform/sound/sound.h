@@ -133,7 +133,9 @@ Result CreateDecodingStream(SystemHandle system, std::string_view url, PcmReadCa
 // Before play: OpenConnecting until the server answers, OpenBuffering while the network
 // buffer fills, OpenReady once it is full; a failure gives OpenError with its cause as the
 // result. While playing: OpenStreaming, or OpenBuffering with starving set when no sound
-// reached the output lately or the stream ended or lost its connection (it stays so).
+// reached the output lately, or the network buffer is empty and the output has played
+// all the sound that came (a link slower than the stream), or the stream ended or lost
+// its connection (it stays so).
 Result GetOpenState(SoundHandle sound, OpenState& state, unsigned int& percentBuffered, bool& starving);
 // The latest value of "icy-br", "TITLE" or "ARTIST" (names compare without case) as UTF-8.
 Result GetSoundTag(SoundHandle sound, std::string_view name, std::string& data);

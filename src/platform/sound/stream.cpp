@@ -363,6 +363,17 @@ bool Stream::Stalled() const
     return g_get_monotonic_time() - lastBufferUs.load() > kStallUs;
 }
 
+// The network buffer is empty and the output has played all the sound that came: the
+// decoder waits for data. A link slower than the stream trickles buffers to the output,
+// so it never stalls, but it runs dry.
+bool Stream::RanDry() const
+{
+    if (decoding || !bufferingSeen || percent > 0)
+        return false;
+    std::uint64_t now = 0;
+    return RunningTime(now) && ring.EndTime() <= now;
+}
+
 Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving) const
 {
     percentOut = phase == Phase::Failed || phase == Phase::Stopped ? 0 : percent;
@@ -386,8 +397,9 @@ Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving
     case Phase::Playing:
         break;
     }
-    // Starving is measured where the sound leaves: nothing more to come, or nothing arrived lately.
-    starving = lost != Ok || Stalled();
+    // Starving is measured where the sound leaves: nothing more to come, nothing arrived
+    // lately, or all that came was played and the buffer is empty.
+    starving = lost != Ok || Stalled() || RanDry();
     state = starving ? OpenBuffering : OpenStreaming;
     return Ok;
 }

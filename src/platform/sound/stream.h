@@ -77,6 +77,7 @@ private:
     BandAnalyser* HeldBlock(int channel, std::span<float> block, Result& result) const;
     void Fail(Result result);
     bool Stalled() const;
+    bool RanDry() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
 
     const StreamOptions options;
