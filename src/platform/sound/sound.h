@@ -9,7 +9,8 @@
 // - Nothing changes behind the caller's back: messages from the streams are taken in
 //   UpdateSystem only, so open state and tags move only there. The spectrum is computed
 //   when it is read, from the newest decoded frames at the pipeline's running time, which
-//   a playing stream keeps only while its spectrum is wanted.
+//   a playing stream keeps only while its spectrum is wanted. Reads within 10 ms of each
+//   other (those of one drawn frame) share one reading of that time.
 // - Handles carry a generation: a handle whose object was released (or replaced)
 //   fails with ErrBadHandle and does nothing. Release and stop clear the caller's
 //   handle, so releasing twice does nothing. Dropping a handle releases nothing.

@@ -23,6 +23,10 @@ constexpr std::int64_t kStallUs = 600 * 1000;
 constexpr std::int64_t kConnectMarginUs = 1000 * 1000;
 // A decoding open waits for the connection and then for the first decoded block.
 constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
+// The reads of one drawn frame (both channels' bands, the meters' lowest band) come
+// within a fraction of a millisecond, frames 33 ms apart: they share one reading of the
+// clock, which takes a lock and asks the sound server each time.
+constexpr std::int64_t kOneReadingUs = 10 * 1000;
 // Bounds one Update, so a flood of messages cannot hold the GUI thread.
 constexpr int kMaxMessagesPerUpdate = 1000;
 constexpr std::int64_t kUsPerMs = 1000;
@@ -339,12 +343,19 @@ void Stream::CheckConnectLimit()
 
 bool Stream::RunningTime(std::uint64_t& ns) const
 {
+    const std::int64_t nowUs = g_get_monotonic_time();
+    if (clockReadUs != 0 && nowUs - clockReadUs < kOneReadingUs) {
+        ns = runningTimeRead;
+        return true;
+    }
     g_autoptr(GstClock) clock = gst_element_get_clock(pipeline.get());
     if (!clock)
         return false;
     const GstClockTime now = gst_clock_get_time(clock);
     const GstClockTime base = gst_element_get_base_time(pipeline.get());
     ns = now > base ? now - base : 0;
+    clockReadUs = nowUs;
+    runningTimeRead = ns;
     return true;
 }
 
@@ -411,6 +422,7 @@ Result Stream::Play()
     if (phase != Phase::Ready)
         return ErrNotReady;
     lastBufferUs = g_get_monotonic_time();
+    clockReadUs = 0;  // the running time starts again
     if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         Fail(ErrOutput);
         return error;

@@ -103,6 +103,9 @@ private:
     // and the bands computed from them on demand.
     SampleRing ring;
     mutable std::unique_ptr<BandAnalyser> analyser;
+    // The last reading of the running time and when it was taken (0: none yet).
+    mutable std::int64_t clockReadUs = 0;
+    mutable std::uint64_t runningTimeRead = 0;
 };
 
 }  // namespace sound

@@ -12,8 +12,9 @@ namespace {
 
 // Containers of sound streams, and the answers of a web server that are not a stream.
 constexpr const char* kKeptTypes[] = {
-    "application/ogg", "application/x-id3", "application/x-apetag", "application/x-hls", "video/mpegts",
-    "video/quicktime", "video/x-matroska", "text/html",           "text/uri-list",
+    "application/ogg",   "application/x-id3", "application/x-apetag",
+    "application/x-hls", "video/mpegts",      "video/quicktime",
+    "video/x-matroska",  "text/html",         "text/uri-list",
 };
 
 bool KeptType(const char* name)

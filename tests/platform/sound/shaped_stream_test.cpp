@@ -1,6 +1,7 @@
 // Streams whose start or pace is shaped by a server of our own: starts that GStreamer's
 // typefinding took for subtitles, text or video, the Content-Types that must keep
-// playing, and links slower than the stream, which must starve.
+// playing, links slower than the stream, which must starve, and the spectrum's reads of
+// one frame, which see one time.
 #include "platform/sound/sound.h"
 #include "platform/sound/sound_test_helpers.h"
 #include "support/shaped_stream_server.h"
@@ -27,11 +28,10 @@ constexpr int kSoundLimitMs = 5000;
 bool SoundHeard(ChannelHandle channel)
 {
     std::array<float, kSpectrumBands> values{};
-    return GetChannelSpectrum(channel, values, 0) == Ok
-        && *std::max_element(values.begin(), values.end()) > 0.01f;
+    return GetChannelSpectrum(channel, values, 0) == Ok && *std::max_element(values.begin(), values.end()) > 0.01f;
 }
 
-class ShapedStarts : public ::testing::Test {
+class ShapedStreams : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<testsupport::ShapedStreamServer>(); }
     static void TearDownTestSuite() { server.reset(); }
@@ -91,15 +91,15 @@ protected:
     static std::unique_ptr<testsupport::ShapedStreamServer> server;
 };
 
-std::unique_ptr<testsupport::ShapedStreamServer> ShapedStarts::server;
+std::unique_ptr<testsupport::ShapedStreamServer> ShapedStreams::server;
 
-TEST_F(ShapedStarts, AStartOnABracketPlaysWithAndWithoutIcyMetadataAndPause)
+TEST_F(ShapedStreams, AStartOnABracketPlaysWithAndWithoutIcyMetadataAndPause)
 {
     // "[" and 299 bytes without a line end read as LRC lyrics, whatever followed.
     ExpectAllPlay({"bracket=1", "bracket=1", "bracket=1&icy=0", "bracket=1&pause_ms=0", "bracket=1&media=aac"});
 }
 
-TEST_F(ShapedStarts, ThrottledStartsPlayThatWereTakenForVideoTextOrTrackerMusic)
+TEST_F(ShapedStreams, ThrottledStartsPlayThatWereTakenForVideoTextOrTrackerMusic)
 {
     // Each seed's first piece alone was typed: H.263 video (623), LRC lyrics (1013),
     // plain text (1900) and, from the sound formats, a tracker module by a two-byte
@@ -107,14 +107,14 @@ TEST_F(ShapedStarts, ThrottledStartsPlayThatWereTakenForVideoTextOrTrackerMusic)
     ExpectAllPlay({"throttle=623", "throttle=1013", "throttle=1900", "throttle=2774"});
 }
 
-TEST_F(ShapedStarts, StreamsWithAWrongOrNoContentTypeKeepPlaying)
+TEST_F(ShapedStreams, StreamsWithAWrongOrNoContentTypeKeepPlaying)
 {
     ExpectAllPlay({"throttle=11&media=aac&type=audio/mpeg", "throttle=12&media=aac&type=audio/aacp",
                    "throttle=13&type=", "throttle=14&media=aac&type=", "throttle=15&icy=0", "media=ogg&type=audio/ogg",
                    "throttle=16&media=mp3&type=application/octet-stream"});
 }
 
-TEST_F(ShapedStarts, ALinkSlowerThanTheStreamStarvesOnceTheBurstHasPlayed)
+TEST_F(ShapedStreams, ALinkSlowerThanTheStreamStarvesOnceTheBurstHasPlayed)
 {
     struct Case {
         const char* query;
@@ -136,7 +136,8 @@ TEST_F(ShapedStarts, ALinkSlowerThanTheStreamStarvesOnceTheBurstHasPlayed)
         ASSERT_EQ(CreateStream(system.handle, server->Url(cases[i].query), sounds[i]), Ok);
     for (std::size_t i = 0; i < sounds.size(); ++i) {
         const Status status = soundtest::WaitOpen(system.handle, sounds[i], kOpenLimitMs);
-        ASSERT_EQ(status.state, OpenReady) << cases[i].query << ": " << status.percent << " %, " << ErrorText(status.result);
+        ASSERT_EQ(status.state, OpenReady)
+            << cases[i].query << ": " << status.percent << " %, " << ErrorText(status.result);
     }
     for (SoundHandle sound : sounds) {
         ChannelHandle channel;
@@ -172,6 +173,35 @@ TEST_F(ShapedStarts, ALinkSlowerThanTheStreamStarvesOnceTheBurstHasPlayed)
         }
         ReleaseSound(sounds[i]);
     }
+}
+
+TEST_F(ShapedStreams, TheReadsOfOneFrameSeeTheSoundOfOneTime)
+{
+    // A tone over noise: windows a frame apart differ in every band.
+    TestSystem system;
+    SoundHandle sound;
+    ASSERT_EQ(CreateStream(system.handle, server->Url(""), sound), Ok);
+    ASSERT_EQ(soundtest::WaitOpen(system.handle, sound, kOpenLimitMs).state, OpenReady);
+    ChannelHandle channel;
+    ASSERT_EQ(PlaySound(system.handle, kAnyFreeChannel, sound, channel), Ok);
+    ASSERT_TRUE(Pump(system.handle, kSoundLimitMs, [&] { return SoundHeard(channel); }));
+    // As a frame reads them: the left bands, the right bands, both meters' lowest band.
+    int rounds = 0;
+    Pump(system.handle, 3000, [&] {
+        std::array<float, kSpectrumBands> left{}, right{}, leftAgain{};
+        float lowestLeft = -1, lowestRight = -1;
+        EXPECT_EQ(GetChannelSpectrum(channel, left, 0), Ok);
+        EXPECT_EQ(GetChannelSpectrum(channel, right, 1), Ok);
+        EXPECT_EQ(GetChannelLowestBand(channel, 0, lowestLeft), Ok);
+        EXPECT_EQ(GetChannelLowestBand(channel, 1, lowestRight), Ok);
+        EXPECT_EQ(GetChannelSpectrum(channel, leftAgain, 0), Ok);
+        EXPECT_EQ(lowestLeft, left[0]) << "round " << rounds;
+        EXPECT_EQ(lowestRight, right[0]) << "round " << rounds;
+        EXPECT_EQ(leftAgain, left) << "round " << rounds;
+        return ++rounds == 20;
+    });
+    EXPECT_EQ(rounds, 20);
+    ReleaseSound(sound);
 }
 
 }  // namespace
