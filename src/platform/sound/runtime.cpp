@@ -2,7 +2,6 @@
 
 #include "platform/sound/http_source.h"
 #include "platform/sound/sound_logging.h"
-#include "platform/sound/stream_typefinders.h"
 
 #include <gst/gst.h>
 
@@ -40,7 +39,6 @@ Result Start()
             return ErrMissingPlugin;
         }
     }
-    KeepStreamTypefinders();
     // A sink made and dropped here loads its plugins, so that the check of InitSystem
     // (the sink's own result, on the GUI thread) finds them loaded.
     if (GstElement* loadsThePlugins = MakeAudioSink())

@@ -3,6 +3,7 @@
 #include "platform/sound/error_map.h"
 #include "platform/sound/runtime.h"
 #include "platform/sound/sound_logging.h"
+#include "platform/sound/stream_typefinders.h"
 
 #include <gst/gst.h>
 
@@ -148,6 +149,7 @@ Result Stream::Build(GstElement* sink)
 {
     sinkBin.reset(sink);
     LoadHttpLibrary();
+    KeepStreamTypefinders();
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin)
         return ErrMissingPlugin;

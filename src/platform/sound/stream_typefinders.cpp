@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 
 namespace sound {
 
@@ -35,12 +36,10 @@ bool Kept(GstTypeFindFactory* factory)
     return false;
 }
 
-}  // namespace
-
-void KeepStreamTypefinders()
+void RemoveOtherTypefinders()
 {
     // A plugin registers its typefinders again when it loads: each is loaded first, or
-    // the first stream would bring back what was removed.
+    // the first typefinding would bring back what was removed.
     GList* factories = gst_type_find_factory_get_list();
     for (GList* item = factories; item; item = item->next)
         if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(item->data)))
@@ -53,6 +52,14 @@ void KeepStreamTypefinders()
         if (!Kept(GST_TYPE_FIND_FACTORY(item->data)))
             gst_registry_remove_feature(registry, GST_PLUGIN_FEATURE(item->data));
     gst_plugin_feature_list_free(factories);
+}
+
+}  // namespace
+
+void KeepStreamTypefinders()
+{
+    static std::once_flag kept;
+    std::call_once(kept, RemoveOtherTypefinders);
 }
 
 }  // namespace sound

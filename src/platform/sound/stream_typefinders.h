@@ -9,8 +9,9 @@
 // of a stream (so those still read as what they are).
 namespace sound {
 
-// Removes every other typefinder from GStreamer's registry. Runs once, after GStreamer
-// started and before the first stream.
+// Removes every other typefinder from GStreamer's registry, once: each stream's build
+// calls it before its pipeline starts. Not part of the start: loading the typefinders'
+// plugins takes some 25 ms, which the first stream's typefinding costs in any case.
 void KeepStreamTypefinders();
 
 }  // namespace sound
