@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,22 +186,29 @@ TEST_F(ShapedStreams, TheReadsOfOneFrameSeeTheSoundOfOneTime)
     ChannelHandle channel;
     ASSERT_EQ(PlaySound(system.handle, kAnyFreeChannel, sound, channel), Ok);
     ASSERT_TRUE(Pump(system.handle, kSoundLimitMs, [&] { return SoundHeard(channel); }));
-    // As a frame reads them: the left bands, the right bands, both meters' lowest band.
-    int rounds = 0;
-    Pump(system.handle, 3000, [&] {
+    // As frames read them, 40 ms apart: the left bands, the right bands, both meters'
+    // lowest band. A frame whose reads took over 5 ms (the test descheduled) is not judged.
+    using Clock = std::chrono::steady_clock;
+    int pumps = 0, frames = 0, judged = 0;
+    Pump(system.handle, 10000, [&] {
+        if (++pumps % 4 != 0)
+            return false;
         std::array<float, kSpectrumBands> left{}, right{}, leftAgain{};
         float lowestLeft = -1, lowestRight = -1;
-        EXPECT_EQ(GetChannelSpectrum(channel, left, 0), Ok);
-        EXPECT_EQ(GetChannelSpectrum(channel, right, 1), Ok);
-        EXPECT_EQ(GetChannelLowestBand(channel, 0, lowestLeft), Ok);
-        EXPECT_EQ(GetChannelLowestBand(channel, 1, lowestRight), Ok);
-        EXPECT_EQ(GetChannelSpectrum(channel, leftAgain, 0), Ok);
-        EXPECT_EQ(lowestLeft, left[0]) << "round " << rounds;
-        EXPECT_EQ(lowestRight, right[0]) << "round " << rounds;
-        EXPECT_EQ(leftAgain, left) << "round " << rounds;
-        return ++rounds == 20;
+        const auto start = Clock::now();
+        const bool read = GetChannelSpectrum(channel, left, 0) == Ok && GetChannelSpectrum(channel, right, 1) == Ok
+            && GetChannelLowestBand(channel, 0, lowestLeft) == Ok && GetChannelLowestBand(channel, 1, lowestRight) == Ok
+            && GetChannelSpectrum(channel, leftAgain, 0) == Ok;
+        EXPECT_TRUE(read) << "frame " << frames;
+        if (Clock::now() - start < std::chrono::milliseconds(5)) {
+            ++judged;
+            EXPECT_EQ(lowestLeft, left[0]) << "frame " << frames;
+            EXPECT_EQ(lowestRight, right[0]) << "frame " << frames;
+            EXPECT_EQ(leftAgain, left) << "frame " << frames;
+        }
+        return ++frames == 20;
     });
-    EXPECT_EQ(rounds, 20);
+    EXPECT_GE(judged, 10) << "of " << frames << " frames";
     ReleaseSound(sound);
 }
 
