@@ -1,6 +1,7 @@
 // Now playing against a real icecast2: the song history fills from the stream's
 // changing titles, and a stream whose source dies is restarted by the stall watchdog,
-// which ends the recording of that station first.
+// which ends the recording of that station first; so is one on a link slower than the
+// stream (a server of our own).
 // The real window (offscreen), the real event loop and sound layer, a real station file.
 #include "now_playing_fixture.h"
 #include "stream_warm_up.h"
@@ -17,6 +18,7 @@
 #include "settings/settings.h"
 #include "shell/event_loop.h"
 #include "support/icecast_server.h"
+#include "support/shaped_stream_server.h"
 #include "support/temp_program_folder.h"
 #include "support/window/built_window.h"
 #include "ui/player_page.h"
@@ -186,6 +188,28 @@ TEST_F(LiveStation, TheWatchdogRestartsAStationWhoseSourceDied)
     EXPECT_EQ(CurrentStationFile, StationFile);
     EXPECT_EQ(CurrentStationName, StationName);
     EXPECT_EQ(StreamStarveCount, 0);
+    EXPECT_EQ(PlaybackMuted, 0) << "the restarted station plays audible";
+}
+
+TEST_F(LiveStation, TheWatchdogRestartsAStationOnALinkSlowerThanItsStream)
+{
+    // After icecast's burst (4 s of sound) 8 kb/s of a 128 kb/s stream: the sound trickles
+    // to the output, which never goes 600 ms without a buffer, but the buffer runs dry.
+    testsupport::ShapedStreamServer slow;
+    ASSERT_TRUE(slow.Ok()) << slow.Folder();
+    AddStation({slow.Url("rate=1000")});
+    SettingsBufferStatus = 1;
+    PlayStation(PickStationFile(""), 0);
+    ASSERT_TRUE(HaveStreamChannel()) << StatusLabel->Text().toStdString();
+    const sound::SoundHandle first = StreamSound;
+    bool starvingShown = false;
+    // Starving from the first cycle's song phase on: five station seconds in the third.
+    const bool restarted = RunLoopUntil(
+        90000, [&] { return StreamSound != first && HaveStreamChannel(); },
+        [&] { starvingShown = starvingShown || StatusLabel->Text().endsWith(" @ --%"); });
+    EXPECT_TRUE(starvingShown);
+    ASSERT_TRUE(restarted) << StatusLabel->Text().toStdString();
+    EXPECT_EQ(CurrentStationFile, StationFile);
     EXPECT_EQ(PlaybackMuted, 0) << "the restarted station plays audible";
 }
 

@@ -148,6 +148,23 @@ bool WaitForFile(const std::string& path, int timeoutMs)
     });
 }
 
+int StartPortFileServer(const std::string& script, const std::string& folder, std::unique_ptr<ProcessGroup>& process)
+{
+    constexpr int kStartLimitMs = 15000;
+    // The system's interpreter: a version manager's shim in PATH costs seconds per start.
+    struct stat info;
+    const std::string python = stat("/usr/bin/python3", &info) == 0 ? "/usr/bin/python3" : "python3";
+    const std::string portFile = folder + "/port";
+    process = std::make_unique<ProcessGroup>(
+        std::vector<std::string>{python, ServerScriptPath(script), folder, portFile}, folder + "/server.log");
+    if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
+        return 0;
+    int port = 0;
+    std::ifstream(portFile) >> port;
+    std::remove(portFile.c_str());
+    return port > 0 && WaitForPort(port, kStartLimitMs) ? port : 0;
+}
+
 ProcessGroup::ProcessGroup(const std::vector<std::string>& argv, const std::string& logPath)
 {
     std::vector<char*> args;

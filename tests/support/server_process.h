@@ -6,6 +6,7 @@
 // it in between.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,6 +54,11 @@ public:
 private:
     pid_t pid = -1;
 };
+
+// Starts the Python server tools/servers/<script> with the arguments `folder` and a port
+// file in it, and waits until it listens on the port it writes there: the port, or 0
+// when it did not come up (its output is in folder/server.log).
+int StartPortFileServer(const std::string& script, const std::string& folder, std::unique_ptr<ProcessGroup>& process);
 
 // True once ready() holds, false after timeoutMs or as soon as the group has ended.
 template <typename Ready> bool WaitForServer(ProcessGroup& group, int timeoutMs, Ready ready)

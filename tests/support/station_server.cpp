@@ -14,8 +14,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr int kStartLimitMs = 15000;
-
 QJsonObject ReadStats(const QString& path)
 {
     QFile f(path);
@@ -24,31 +22,12 @@ QJsonObject ReadStats(const QString& path)
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-// The system's interpreter: a version manager's shim in PATH costs seconds per start.
-std::string Python()
-{
-    return QFileInfo::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-
 }  // namespace
 
 StationServer::StationServer()
 {
-    if (!root.isValid())
-        return;
-    const std::string folder = root.path().toStdString();
-    const std::string portFile = folder + "/port";
-    process = std::make_unique<ProcessGroup>(
-        std::vector<std::string>{Python(), ServerScriptPath("station_server.py"), folder, portFile},
-        folder + "/server.log");
-    if (!process->Started() || !WaitForFile(portFile, kStartLimitMs))
-        return;
-    QFile f(QString::fromStdString(portFile));
-    if (f.open(QIODevice::ReadOnly))
-        port = f.readAll().trimmed().toInt();
-    f.remove();
-    if (port > 0 && !WaitForPort(port, kStartLimitMs))
-        port = 0;
+    if (root.isValid())
+        port = StartPortFileServer("station_server.py", root.path().toStdString(), process);
 }
 
 StationServer::~StationServer()

@@ -26,6 +26,8 @@ import threading
 import time
 import urllib.parse
 
+import loopback_http
+
 ROOT = os.fsencode(os.path.abspath(sys.argv[1]))
 PORT_FILE = sys.argv[2]
 lock = threading.Lock()
@@ -123,19 +125,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-    request_queue_size = 64
-
-
-def main():
-    server = Server(("127.0.0.1", 0), Handler)
-    tmp = PORT_FILE + ".tmp"
-    with open(tmp, "w") as f:
-        f.write(str(server.server_address[1]))
-    os.replace(tmp, PORT_FILE)
-    server.serve_forever()
-
-
 if __name__ == "__main__":
-    main()
+    loopback_http.serve(Handler, PORT_FILE)

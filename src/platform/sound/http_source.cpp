@@ -1,5 +1,7 @@
 #include "platform/sound/http_source.h"
 
+#include "platform/sound/first_piece.h"
+
 #include <dlfcn.h>
 #include <gst/gst.h>
 
@@ -63,6 +65,7 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data)
     // No retries: a server that answers its headers and then nothing would be asked again for ever.
     g_object_set(source, "iradio-mode", TRUE, "timeout", timeoutSeconds, "retries", 0, "user-agent", kUserAgent,
                  nullptr);
+    HoldFirstPiece(source);
     if (settings->proxy.IsSet()) {
         g_object_set(source, "proxy", settings->proxy.uri.c_str(), "proxy-id", settings->proxy.user.c_str(), "proxy-pw",
                      settings->proxy.password.c_str(), nullptr);

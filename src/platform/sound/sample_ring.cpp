@@ -131,6 +131,12 @@ bool SampleRing::Read(int channel, std::uint64_t runningTimeNs, std::span<float>
     return true;
 }
 
+std::uint64_t SampleRing::EndTime() const
+{
+    std::lock_guard guard(lock);
+    return endTimeNs;
+}
+
 void SampleRing::Clear()
 {
     std::lock_guard guard(lock);

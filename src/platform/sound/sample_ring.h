@@ -28,6 +28,8 @@ public:
     // The out.size() frames of channel that end at runningTimeNs (clamped to what the
     // ring holds); false while it holds fewer frames than asked for.
     bool Read(int channel, std::uint64_t runningTimeNs, std::span<float> out) const;
+    // The running time just after the newest frame written; 0 when none.
+    std::uint64_t EndTime() const;
     void Clear();
 
 private:

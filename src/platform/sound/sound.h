@@ -9,7 +9,8 @@
 // - Nothing changes behind the caller's back: messages from the streams are taken in
 //   UpdateSystem only, so open state and tags move only there. The spectrum is computed
 //   when it is read, from the newest decoded frames at the pipeline's running time, which
-//   a playing stream keeps only while its spectrum is wanted.
+//   a playing stream keeps only while its spectrum is wanted. Reads within 10 ms of each
+//   other (those of one drawn frame) share one reading of that time.
 // - Handles carry a generation: a handle whose object was released (or replaced)
 //   fails with ErrBadHandle and does nothing. Release and stop clear the caller's
 //   handle, so releasing twice does nothing. Dropping a handle releases nothing.
@@ -137,7 +138,9 @@ Result CreateDecodingStream(SystemHandle system, std::string_view url, PcmReadCa
 // Before play: OpenConnecting until the server answers, OpenBuffering while the network
 // buffer fills, OpenReady once it is full; a failure gives OpenError with its cause as the
 // result. While playing: OpenStreaming, or OpenBuffering with starving set when no sound
-// reached the output lately or the stream ended or lost its connection (it stays so).
+// reached the output lately, or the network buffer is empty and the output has played
+// all the sound that came (a link slower than the stream), or the stream ended or lost
+// its connection (it stays so).
 Result GetOpenState(SoundHandle sound, OpenState& state, unsigned int& percentBuffered, bool& starving);
 // The latest value of "icy-br", "TITLE" or "ARTIST" (names compare without case) as UTF-8.
 Result GetSoundTag(SoundHandle sound, std::string_view name, std::string& data);

@@ -3,6 +3,7 @@
 #include "platform/sound/error_map.h"
 #include "platform/sound/runtime.h"
 #include "platform/sound/sound_logging.h"
+#include "platform/sound/stream_typefinders.h"
 
 #include <gst/gst.h>
 
@@ -23,6 +24,10 @@ constexpr std::int64_t kStallUs = 600 * 1000;
 constexpr std::int64_t kConnectMarginUs = 1000 * 1000;
 // A decoding open waits for the connection and then for the first decoded block.
 constexpr std::int64_t kPrerollAllowanceUs = 3000 * 1000;
+// The reads of one drawn frame (both channels' bands, the meters' lowest band) come
+// within a fraction of a millisecond, frames 33 ms apart: they share one reading of the
+// clock, which takes a lock and asks the sound server each time.
+constexpr std::int64_t kOneReadingUs = 10 * 1000;
 // Bounds one Update, so a flood of messages cannot hold the GUI thread.
 constexpr int kMaxMessagesPerUpdate = 1000;
 constexpr std::int64_t kUsPerMs = 1000;
@@ -144,6 +149,7 @@ Result Stream::Build(GstElement* sink)
 {
     sinkBin.reset(sink);
     LoadHttpLibrary();
+    KeepStreamTypefinders();
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
     if (!playbin)
         return ErrMissingPlugin;
@@ -348,12 +354,19 @@ void Stream::CheckConnectLimit()
 
 bool Stream::RunningTime(std::uint64_t& ns) const
 {
+    const std::int64_t nowUs = g_get_monotonic_time();
+    if (clockReadUs != 0 && nowUs - clockReadUs < kOneReadingUs) {
+        ns = runningTimeRead;
+        return true;
+    }
     g_autoptr(GstClock) clock = gst_element_get_clock(pipeline.get());
     if (!clock)
         return false;
     const GstClockTime now = gst_clock_get_time(clock);
     const GstClockTime base = gst_element_get_base_time(pipeline.get());
     ns = now > base ? now - base : 0;
+    clockReadUs = nowUs;
+    runningTimeRead = ns;
     return true;
 }
 
@@ -371,6 +384,17 @@ void Stream::Fail(Result result, const std::string& cause)
 bool Stream::Stalled() const
 {
     return g_get_monotonic_time() - lastBufferUs.load() > kStallUs;
+}
+
+// The network buffer is empty and the output has played all the sound that came: the
+// decoder waits for data. A link slower than the stream trickles buffers to the output,
+// so it never stalls, but it runs dry.
+bool Stream::RanDry() const
+{
+    if (decoding || !bufferingSeen || percent > 0)
+        return false;
+    std::uint64_t now = 0;
+    return RunningTime(now) && ring.EndTime() <= now;
 }
 
 Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving) const
@@ -396,8 +420,9 @@ Result Stream::Status(OpenState& state, unsigned int& percentOut, bool& starving
     case Phase::Playing:
         break;
     }
-    // Starving is measured where the sound leaves: nothing more to come, or nothing arrived lately.
-    starving = lost != Ok || Stalled();
+    // Starving is measured where the sound leaves: nothing more to come, nothing arrived
+    // lately, or all that came was played and the buffer is empty.
+    starving = lost != Ok || Stalled() || RanDry();
     state = starving ? OpenBuffering : OpenStreaming;
     return Ok;
 }
@@ -409,6 +434,7 @@ Result Stream::Play()
     if (phase != Phase::Ready)
         return ErrNotReady;
     lastBufferUs = g_get_monotonic_time();
+    clockReadUs = 0;  // the running time starts again
     if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         Fail(ErrOutput);
         return error;

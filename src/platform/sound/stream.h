@@ -78,6 +78,7 @@ private:
     // cause: GStreamer's own account, for the diagnostic line.
     void Fail(Result result, const std::string& cause = std::string());
     bool Stalled() const;
+    bool RanDry() const;
     bool Opening() const { return phase == Phase::Connecting || phase == Phase::Buffering; }
 
     const StreamOptions options;
@@ -105,6 +106,9 @@ private:
     // and the bands computed from them on demand.
     SampleRing ring;
     mutable std::unique_ptr<BandAnalyser> analyser;
+    // The last reading of the running time and when it was taken (0: none yet).
+    mutable std::int64_t clockReadUs = 0;
+    mutable std::uint64_t runningTimeRead = 0;
 };
 
 }  // namespace sound
