@@ -30,7 +30,8 @@ def make_checkout(work, player_body):
         shutil.copy(top / "scripts" / name, work / "scripts" / name)
     write_tool(work / "scripts/setup.sh", "exit 0")
     (work / "tools/servers").mkdir(parents=True)
-    shutil.copy(top / "tools/servers/station_server.py", work / "tools/servers")
+    for name in ("station_server.py", "loopback_http.py"):
+        shutil.copy(top / "tools/servers" / name, work / "tools/servers")
     (work / "bin").mkdir()
     (work / "build").mkdir()
     log = work / "calls.log"
