@@ -2,6 +2,7 @@
 // write must equal the first (what one save writes, the next load takes whole).
 #include "fuzz_support.h"
 
+#include "platform/gui/requesters.h"
 #include "settings/settings.h"
 
 #include <QFile>
@@ -18,6 +19,14 @@ QByteArray SaveAndRead()
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    // No window here: a box a save shows (a password kept for this run only, a file that
+    // cannot be written) is answered at once, its text on standard error.
+    gui::SetRequesterAutoAnswer(true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
