@@ -22,6 +22,11 @@ QStringList SyscallTrace::Wrapper(const QStringList& calls) const
 {
     // --seccomp-bpf: the calls not traced do not stop the program at all.
     QStringList wrapper{"strace", "-ff", "-qq", "-y", "-s", "4096", "--seccomp-bpf"};
+    // LeakSanitizer cannot run under a tracer and fails the program's exit: in a
+    // sanitizer build the traced program leaves the leak check out.
+    const QString sanitizerOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    wrapper << "-E"
+            << "ASAN_OPTIONS=" + sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + "detect_leaks=0";
     wrapper << "-e"
             << "trace=" + calls.join(',') << "-o" << prefix << "--";
     return wrapper;
